@@ -1,0 +1,62 @@
+#include "app/StartUp.h"
+
+#include "app/Form.h"
+#include "experiment/Parameters.h"
+#include "field/FieldModel.h"
+#include "state/Clock.h"
+#include "ui/Controls.h"
+#include "ui/MessageBox.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kFirstScanLead = 30;  // seconds: the first tick after GA begins a scan
+
+}  // namespace
+
+void Form_Load(Form& form)
+{
+    SimulatorState& s = form.state;
+    s.Pi = 4 * std::atan(1.0);
+    s.LockGain = 20;
+    s.LockPower = 20;
+    form.Info->SetCaption("Please Wait. Setting up.");
+    for (int i = 0; i < SimulatorState::kBasisPoints; ++i) {
+        form.Info->SetCaption(form.Info->Caption() + ".");
+        ComputeShimBasisRow(s, i);
+    }
+    form.ShimXLabel->SetCaption(kIntensityView);
+    form.ShimYLabel->SetVisible(false);
+    s.Z0 = 50;
+    s.Z1 = 0;
+    s.Z2 = 0;
+    s.LockPhase = 140;
+    for (int i = 0; i < kParameterCount; ++i) s.ParameterLines[i] = kStartParameterLines[i];
+    for (int i = 0; i < kParameterCount; ++i) form.ParametersListBox->AddItem(s.ParameterLines[i]);
+    ReadAcquisitionParameters(s);
+    s.PrecessionStep = 0.1;
+    s.ElapsedTime = ClockSeconds() + kFirstScanLead;
+    form.Info->SetCaption("Ready");
+}
+
+std::string HelpText()
+{
+    const std::string cr = "\r";
+    return "Simulates Nuclear Magnetic Resonance Lock and Data Acquisition" + cr +
+           "  by showing, top row from left to right, Magnetic Field, Peak Shape, Spinning Nuclei" + cr +
+           "  bottom row from left to right, Lock level & settings, Experiment Parameters, FID/Lock Graph & "
+           "Sample Properties." +
+           cr + cr + "Click Scramble Easy and shim Z1 & Z2 by left/right clicking Z1 & Z2." + cr +
+           "  Goal: Get lock level = 53 with Lock Gain and Lock Power both set to 20." + cr + cr +
+           "Click Scramble Sample at bottom right to scramble the PW90, T1 and T2 for an unknown sample." + cr +
+           "  Try to determine the unknown PW90, T1, T2 by performing experiments." + cr +
+           "  e.g., Change PW by tying in PW=3 above the parameters box. Type ga or click GA to run the "
+           "experiment." +
+           cr + "  Click Scramble Sample again to display the PW90, T1, T2 for the unknown sample.";
+}
+
+void Help_Click(Form& form)
+{
+    ui::ShowMessage(form.window, HelpText(), kHelpTitle);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+struct Form;
+
+// Brings the window from its design state to the state the student first
+// sees; runs once, before the window is shown.
+void Form_Load(Form& form);
+
+// The help message, its lines separated by carriage returns.
+std::string HelpText();
+inline constexpr const char* kHelpTitle = "Orvane Help";
+
+void Help_Click(Form& form);

@@ -1,0 +1,13 @@
+#include "app/MainWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvane"));
+    QApplication::setDesktopFileName(QStringLiteral("orvane"));
+    MainWindow window;
+    window.show();
+    return QApplication::exec();
+}

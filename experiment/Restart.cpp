@@ -1,0 +1,19 @@
+#include "experiment/Restart.h"
+
+#include "app/Form.h"
+#include "ui/Controls.h"
+#include "ui/Timer.h"
+
+void Restart_Click(Form& form)
+{
+    if (form.Restart->Caption() == "GA") {
+        form.Restart->SetCaption("Abort");
+        form.LockFID->SetCaption("FID");
+        form.state.ScanStartTime = 0;
+        form.Timer1->SetEnabled(true);
+    } else {
+        form.Restart->SetCaption("GA");
+        form.LockFID->SetCaption("FID");
+        form.Timer1->SetEnabled(false);
+    }
+}

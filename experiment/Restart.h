@@ -1,0 +1,7 @@
+#pragma once
+
+struct Form;
+
+// The GA / Abort toggle: "GA" starts an acquisition with a fresh scan, any
+// other caption stops it and leaves the last FID on the graph.
+void Restart_Click(Form& form);

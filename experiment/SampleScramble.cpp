@@ -1,0 +1,40 @@
+#include "experiment/SampleScramble.h"
+
+#include "app/Form.h"
+#include "state/NumberText.h"
+#include "state/Random.h"
+#include "ui/Controls.h"
+
+#include <cmath>
+
+float SamplePw90FromDraw(float r)
+{
+    return static_cast<float>(std::floor(static_cast<double>(r) * 50 + 1) / 10);
+}
+
+float SampleT2FromDraw(float r)
+{
+    return static_cast<float>(std::floor(static_cast<double>(r) * 100 + 1) / 10);
+}
+
+double SampleT1FromDraw(float r, const std::string& t2Text)
+{
+    return std::floor(static_cast<double>(r) * 100 + 1) / 10 + TextToNumber(t2Text);
+}
+
+void SampleScramble_Click(Form& form)
+{
+    if (form.PW90Value->Visible()) {
+        form.PW90Value->SetVisible(false);
+        form.T1Value->SetVisible(false);
+        form.T2Value->SetVisible(false);
+        const double a = form.state.ElapsedTime;
+        form.PW90Value->SetText(LeadingBlankText(SamplePw90FromDraw(Rnd(a))));
+        form.T2Value->SetText(LeadingBlankText(SampleT2FromDraw(Rnd(a))));
+        form.T1Value->SetText(LeadingBlankText(SampleT1FromDraw(Rnd(a), form.T2Value->Text())));
+    } else {
+        form.PW90Value->SetVisible(true);
+        form.T1Value->SetVisible(true);
+        form.T2Value->SetVisible(true);
+    }
+}

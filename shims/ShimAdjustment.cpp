@@ -1,0 +1,29 @@
+#include "shims/ShimAdjustment.h"
+
+#include "app/Form.h"
+#include "field/RedrawShimAndLock.h"
+#include "shims/Settings.h"
+#include "ui/Controls.h"
+
+void KeyIn_MouseUp(Form& form, int index, int button)
+{
+    if (index < 0 || index >= kSettingCount) return;
+    // A step past the 16-bit range leaves the setting as it is; the labels and
+    // the displays are refreshed all the same, as for any other release.
+    if (button == kLeftButton) StepSetting(form.state, index, -1);
+    else if (button == kRightButton) StepSetting(form.state, index, +1);
+    WriteSettingLabels(form);
+    RedrawShimAndLock(form);
+}
+
+void WriteSettingLabels(Form& form, int first, int last)
+{
+    for (int i = first; i <= last; ++i) {
+        form.ShimLabel[static_cast<std::size_t>(i)]->SetCaption(SettingText(Setting(form.state, i)));
+    }
+}
+
+void WriteSettingLabels(Form& form)
+{
+    WriteSettingLabels(form, 0, kSettingCount - 1);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+struct Form;
+
+// Stretches the FID graph's horizontal axis to the acquisition time and clears it.
+void PrepareFidPlot(Form& form);
+
+// The acquired spectrum: the centre peak shape scaled by the transverse
+// magnetization the pulse left, drawn about the baseline y = -3.
+void DrawAcquiredSpectrum(Form& form);
+
+// One white point at (t, mean x component of the two nuclei).
+void PlotFidPoint(Form& form, double t, double meanX);
+
+// t to tenths of a second ("0.0"), and Mx from -1 to 1 ("0.00").
+void WriteTimeReadout(Form& form, double t);
+void WriteMxReadout(Form& form, double mx);

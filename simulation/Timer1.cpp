@@ -1,0 +1,71 @@
+#include "simulation/Timer1.h"
+
+#include "app/Form.h"
+#include "simulation/FidDisplay.h"
+#include "simulation/Magnetization.h"
+#include "simulation/Nuclei.h"
+#include "state/Clock.h"
+#include "state/NumberText.h"
+#include "ui/Controls.h"
+#include "ui/MessageBox.h"
+#include "ui/Timer.h"
+
+#include <string>
+
+namespace {
+
+// Stops the acquisition and says why; the typed texts stay as they are.
+void RefuseAcquisition(Form& form, const std::string& why)
+{
+    form.Timer1->SetEnabled(false);
+    form.Restart->SetCaption("GA");
+    ui::ShowMessage(form.window, why + "\r\rThe acquisition has stopped.", "Orvane");
+}
+
+}  // namespace
+
+bool StartScan(Form& form)
+{
+    SimulatorState& s = form.state;
+    const SampleValues sample = {TextToNumber(form.T1Value->Text()), TextToNumber(form.T2Value->Text()),
+                                 TextToNumber(form.PW90Value->Text())};
+    if (const std::string why = RefusalOfScan(s, sample); !why.empty()) {
+        RefuseAcquisition(form, why);
+        return false;
+    }
+    ShowNuclei(form);
+    s.T1 = sample.T1;
+    s.T2 = sample.T2;
+    PrepareFidPlot(form);
+    s.PW90 = sample.PW90;
+    ApplyPulse(s);
+    DrawAcquiredSpectrum(form);
+    s.ScanStartTime = ClockSeconds();
+    return true;
+}
+
+void Timer1_Timer(Form& form)
+{
+    SimulatorState& s = form.state;
+    if (const std::string why = RefusalOfAcquisitionTime(s.AcquisitionTime); !why.empty()) {
+        RefuseAcquisition(form, why);
+        return;
+    }
+    // A scan has run in this session once PW90 holds a sample's value; until
+    // then the tick begins one, whatever the elapsed time says.
+    const bool noScanYet = s.PW90 == 0;
+    if (s.ElapsedTime > s.AcquisitionTime || noScanYet) {
+        if (!StartScan(form)) return;
+    }
+    const float t = SecondsBetween(s.ScanStartTime, ClockSeconds());
+    s.ElapsedTime = t;
+    const NucleusVectors n = EvolveMagnetization(s, t);
+    WriteAngleReadouts(form);
+    PlaceNucleus(form, 1, n.x1, n.y1, n.z1);
+    PlaceNucleus(form, 2, n.x2, n.y2, n.z2);
+    const double meanX = (n.x1 + n.x2) / 2;
+    PlotFidPoint(form, t, meanX);
+    WriteTimeReadout(form, t);
+    WriteMxReadout(form, (n.x1 + n.x2) / 1000);
+    s.PrecessionPhase += s.PrecessionStep;
+}

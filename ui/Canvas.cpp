@@ -1,0 +1,192 @@
+#include "ui/Canvas.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+constexpr Colour kBackground = 0x000000;  // the window-frame colour of the classic scheme
+
+QColor ToQColor(Colour colour)
+{
+    return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour));
+}
+
+// Liang-Barsky: clips the segment to the rectangle; false when nothing is left.
+// Keeps far-off coordinates away from the rasteriser.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& box)
+{
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return false;
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - box.left(), box.right() - x1, y1 - box.top(), box.bottom() - y1};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double r = q[k] / p[k];
+        if (p[k] < 0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+    const double bx = x1 + t1 * dx, by = y1 + t1 * dy;
+    x1 = ax, y1 = ay, x2 = bx, y2 = by;
+    return true;
+}
+
+}  // namespace
+
+Canvas::Canvas(QWidget* parent, const char* name, float left, float top, float width, float height)
+    : QWidget(parent), left_(left), top_(top), width_(width), height_(height)
+{
+    setObjectName(QString::fromLatin1(name));
+    setAccessibleName(QString::fromLatin1(name));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Canvas::SetScale(float left, float top, float width, float height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+}
+
+void Canvas::SetScaleWidth(float width)
+{
+    width_ = width;
+}
+
+QSizeF Canvas::AreaSize() const
+{
+    return {std::max(0, this->width() - 2 * kBorder) * 1.0, std::max(0, this->height() - 2 * kBorder) * 1.0};
+}
+
+QPointF Canvas::ToPixels(float x, float y) const
+{
+    const QSizeF area = AreaSize();
+    const double px = (static_cast<double>(x) - left_) * area.width() / width_;
+    const double py = (static_cast<double>(y) - top_) * area.height() / height_;
+    return {px, py};
+}
+
+void Canvas::DrawLine(float x1, float y1, float x2, float y2, Colour colour, int penWidth)
+{
+    items_.push_back({Item::Kind::Line, x1, y1, x2, y2, colour, penWidth});
+    const QPointF a = ToPixels(x1, y1), b = ToPixels(x2, y2);
+    double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+    const QSizeF area = AreaSize();
+    const QRectF box(-4, -4, area.width() + 8, area.height() + 8);
+    if (!ClipSegment(ax, ay, bx, by, box)) return;
+    strokes_.push_back({static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(bx),
+                        static_cast<float>(by), colour, penWidth, false});
+    update();
+}
+
+void Canvas::DrawPoint(float x, float y, Colour colour)
+{
+    const QPointF p = ToPixels(x, y);
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return;
+    const QSizeF area = AreaSize();
+    const bool inside = p.x() >= 0 && p.y() >= 0 && p.x() < area.width() && p.y() < area.height();
+    if (inside) {
+        const auto px = static_cast<std::uint64_t>(std::floor(p.x()));
+        const auto py = static_cast<std::uint64_t>(std::floor(p.y()));
+        const std::uint64_t key = (static_cast<std::uint64_t>(colour) << 40) | (py << 20) | px;
+        if (!pointPixels_.insert(key).second) return;
+    }
+    items_.push_back({Item::Kind::Point, x, y, x, y, colour, 1});
+    if (!inside) return;
+    strokes_.push_back({static_cast<float>(p.x()), static_cast<float>(p.y()), 0, 0, colour, 1, true});
+    update();
+}
+
+void Canvas::Clear()
+{
+    items_.clear();
+    strokes_.clear();
+    pointPixels_.clear();
+    rendered_ = 0;
+    if (!image_.isNull()) image_.fill(ToQColor(kBackground));
+    update();
+}
+
+void Canvas::RenderStrokes(QImage& image, std::size_t from) const
+{
+    if (from >= strokes_.size()) return;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (std::size_t k = from; k < strokes_.size(); ++k) {
+        const Stroke& s = strokes_[k];
+        if (s.point) {
+            painter.fillRect(QRectF(std::floor(s.x1), std::floor(s.y1), 1, 1), ToQColor(s.colour));
+            continue;
+        }
+        QPen pen(ToQColor(s.colour));
+        pen.setWidth(s.width);
+        pen.setCapStyle(Qt::SquareCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2));
+    }
+}
+
+void Canvas::RenderPending()
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (AreaSize() * dpr).toSize();
+    if (image_.isNull() || image_.size() != pixels || image_.devicePixelRatio() != dpr) {
+        image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        image_.setDevicePixelRatio(dpr);
+        image_.fill(ToQColor(kBackground));
+        rendered_ = 0;
+    }
+    RenderStrokes(image_, rendered_);
+    rendered_ = strokes_.size();
+}
+
+void Canvas::paintEvent(QPaintEvent*)
+{
+    RenderPending();
+    QPainter painter(this);
+    painter.drawImage(QPointF(kBorder, kBorder), image_);
+    // The sunken border: dark grey and black above and left, white and light
+    // grey below and right.
+    const int w = width(), h = height();
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(0, 0, w - 1, 0);
+    painter.drawLine(0, 0, 0, h - 1);
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawLine(1, 1, w - 2, 1);
+    painter.drawLine(1, 1, 1, h - 2);
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawLine(0, h - 1, w - 1, h - 1);
+    painter.drawLine(w - 1, 0, w - 1, h - 1);
+    painter.setPen(QColor(192, 192, 192));
+    painter.drawLine(1, h - 2, w - 2, h - 2);
+    painter.drawLine(w - 2, 1, w - 2, h - 2);
+}
+
+void Canvas::resizeEvent(QResizeEvent*)
+{
+    image_ = QImage();
+}
+
+QImage Canvas::Snapshot(qreal devicePixelRatio)
+{
+    QImage image((AreaSize() * devicePixelRatio).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(ToQColor(kBackground));
+    RenderStrokes(image, 0);
+    return image;
+}
+
+}  // namespace ui
