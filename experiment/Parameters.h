@@ -24,3 +24,14 @@ double ValueOfLastFive(std::string_view line);
 
 // AcquisitionTime and PulseWidth from the "at" and "pw" lines.
 void ReadAcquisitionParameters(SimulatorState& state);
+
+// What a typed line did to the parameter lines.
+struct CommandEffect {
+    bool assignment = false;  // the line held "=": the list is rebuilt
+    bool acquire = false;     // the line was exactly "ga"
+};
+
+// A typed line against the parameter lines: name=value replaces the line whose
+// 7-character name field equals the name padded (or cut) to 7 characters, with
+// the value stored exactly as typed; then at and pw are read again.
+CommandEffect ApplyCommandLine(SimulatorState& s, const std::string& line);

@@ -44,8 +44,10 @@ double FieldAt(const SimulatorState& s, const Coefficients& c, int i)
 int PeakBin(double field)
 {
     const double bin = std::floor(50 * (field + 0.5));
-    // Far-off fields only need to land outside 0..100.
-    if (!(bin > -1000 && bin < 1000)) return -1;
+    // Far-off fields only need to land on the right side outside 0..100.
+    constexpr double kFarOff = 1000;
+    if (bin >= kFarOff) return static_cast<int>(kFarOff);
+    if (!(bin > -kFarOff)) return -static_cast<int>(kFarOff);
     return static_cast<int>(bin);
 }
 

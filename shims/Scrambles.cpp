@@ -2,96 +2,11 @@
 
 #include "app/Form.h"
 #include "field/RedrawShimAndLock.h"
+#include "shims/Challenge.h"
 #include "shims/ShimAdjustment.h"
 #include "state/Clock.h"
-#include "state/NumberText.h"
-#include "state/Random.h"
 #include "ui/Controls.h"
 #include "ui/MessageBox.h"
-
-#include <cmath>
-
-const char* const kFailureMessage =
-    "The answers will be shown when you click OK. Did you try adjusting Z0 and setting lockpower and "
-    "lockgain to 20?";
-
-namespace {
-
-constexpr const char* kNoChallenge = "DAZ EDUDA3";
-constexpr const char* kChallenge = "Answer";
-constexpr std::int16_t kStandardZ0 = 51;
-constexpr std::int16_t kStandardLock = 20;
-constexpr std::int16_t kRightPhase = 140;
-constexpr double kGoalLevel = 53;
-
-}  // namespace
-
-float ShimOffsetFromDraw(float r)
-{
-    const double k = std::floor(10 - 20 * static_cast<double>(r));
-    return static_cast<float>(k / 100);
-}
-
-std::int16_t LockSettingFromDraw(float r)
-{
-    return static_cast<std::int16_t>(std::floor(40 * static_cast<double>(r)));
-}
-
-std::int16_t PhaseOffsetFromDraw(float r)
-{
-    return static_cast<std::int16_t>(std::floor(180 - 180 * static_cast<double>(r)));
-}
-
-void DrawScramble(SimulatorState& s, ScrambleLevel level, double a)
-{
-    if (level != ScrambleLevel::Easy) s.Z0Offset = ShimOffsetFromDraw(Rnd(a));
-    s.Z1Offset = ShimOffsetFromDraw(Rnd(a));
-    s.Z2Offset = ShimOffsetFromDraw(Rnd(a));
-    if (level != ScrambleLevel::Hard) return;
-    s.Z3Offset = ShimOffsetFromDraw(Rnd(a));
-    s.Z4Offset = ShimOffsetFromDraw(Rnd(a));
-    s.LockGain = LockSettingFromDraw(Rnd(a));
-    s.LockPower = LockSettingFromDraw(Rnd(a));
-    s.LockPhaseOffset = PhaseOffsetFromDraw(Rnd(a));
-}
-
-void LoadStandardShimSet(SimulatorState& s)
-{
-    s.Z0 = kStandardZ0;
-    s.Z1 = s.Z2 = s.Z3 = s.Z4 = 0;
-    s.LockGain = s.LockPower = kStandardLock;
-    s.LockPhase = kRightPhase;
-    s.Z0Offset = s.Z1Offset = s.Z2Offset = s.Z3Offset = s.Z4Offset = 0;
-    s.LockPhaseOffset = 0;
-}
-
-void SetAnswers(SimulatorState& s)
-{
-    auto nearest = [](double v) { return static_cast<std::int16_t>(std::lround(v)); };
-    s.Z0 = nearest(kStandardZ0 - 100 * static_cast<double>(s.Z0Offset));
-    s.Z1 = nearest(-100 * static_cast<double>(s.Z1Offset));
-    s.Z2 = nearest(-100 * static_cast<double>(s.Z2Offset));
-    s.Z3 = nearest(-100 * static_cast<double>(s.Z3Offset));
-    s.Z4 = nearest(-100 * static_cast<double>(s.Z4Offset));
-    s.LockPhase = static_cast<std::int16_t>(kRightPhase - s.LockPhaseOffset);
-}
-
-bool ChallengeMet(const std::string& info, const std::string& gainLabel, const std::string& powerLabel)
-{
-    return TextToNumber(info) > kGoalLevel && TextToNumber(gainLabel) == kStandardLock &&
-           TextToNumber(powerLabel) == kStandardLock;
-}
-
-double ChallengeMinutes(float scrambleStart, float now)
-{
-    const float seconds = SecondsBetween(scrambleStart, now);
-    return std::floor(static_cast<double>(seconds) * 10 / 60 + 0.5) / 10;
-}
-
-std::string SuccessMessage(double minutes)
-{
-    return "You got it in" + LeadingBlankText(minutes) + " minutes!!!";
-}
 
 namespace {
 

@@ -1,38 +1,10 @@
 #pragma once
 
-#include "state/SimulatorState.h"
-
-#include <string>
-
 struct Form;
 
-// Hidden errors drawn by the scrambles, each from one draw r in [0, 1).
-float ShimOffsetFromDraw(float r);            // k / 100, k = floor(10 - 20 r): -0.10 .. 0.09
-std::int16_t LockSettingFromDraw(float r);     // floor(40 r): 0 .. 39
-std::int16_t PhaseOffsetFromDraw(float r);     // floor(180 - 180 r): 0 .. 179
-
-enum class ScrambleLevel { Easy, Normal, Hard };
-
-// The draws of a scramble with the argument a, in their order, into the state.
-void DrawScramble(SimulatorState& s, ScrambleLevel level, double a);
-
-// The standard shim set: Z0 51, the rest 0, gain and power 20, phase 140, no
-// hidden errors.
-void LoadStandardShimSet(SimulatorState& s);
-
-// The settings that cancel the hidden errors, and gain and phase made right.
-void SetAnswers(SimulatorState& s);
-
-// The challenge is met when the lock level shown exceeds 53 and the gain and
-// power labels both read 20.
-bool ChallengeMet(const std::string& info, const std::string& gainLabel, const std::string& powerLabel);
-
-// Minutes from the scramble to the answer, to the nearest tenth, halves up;
-// counted on across midnight.
-double ChallengeMinutes(float scrambleStart, float now);
-std::string SuccessMessage(double minutes);
-extern const char* const kFailureMessage;
-
+// The three scrambles hide random shim (and, for the hard one, lock) errors and
+// start the challenge clock; Walkup loads the standard shim set, or, while a
+// challenge is pending, reports it and shows the answers.
 void ScrambleEasy_Click(Form& form);
 void Scramble_Click(Form& form);
 void ScrambleHard_Click(Form& form);
