@@ -28,6 +28,8 @@ protected:
     void SetUp() override
     {
         clock = 36000;  // 10:00
+        messages.clear();
+        onMessage = nullptr;
         SetClockSource([this] { return clock; });
         ResetRandomGenerator();
         ui::SetMessageInterceptor([this](const std::string& text, const std::string& title) {

@@ -17,30 +17,45 @@ QColor ToQColor(Colour colour)
     return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour));
 }
 
-// Liang-Barsky: clips the segment to the rectangle; false when nothing is left.
-// Keeps far-off coordinates away from the rasteriser.
+// Cohen-Sutherland: clips the segment to the box; false when nothing is left.
+// A clipped end is put exactly on the edge it crosses, so far-off coordinates
+// (a field curve at 1e30) never reach the rasteriser and lose no precision.
 bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& box)
 {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return false;
-    const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - box.left(), box.right() - x1, y1 - box.top(), box.bottom() - y1};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return false;
-            continue;
+    enum : int { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
+    const double left = box.left(), right = box.right(), top = box.top(), bottom = box.bottom();
+    auto code = [&](double x, double y) {
+        return (x < left ? kLeft : x > right ? kRight : 0) | (y < top ? kTop : y > bottom ? kBottom : 0);
+    };
+    int c1 = code(x1, y1), c2 = code(x2, y2);
+    for (int pass = 0; pass < 8; ++pass) {
+        if ((c1 | c2) == 0) return true;
+        if ((c1 & c2) != 0) return false;
+        const int out = c1 != 0 ? c1 : c2;
+        double x = 0, y = 0;
+        if (out & kLeft) {
+            x = left;
+            y = y1 + (y2 - y1) * ((left - x1) / (x2 - x1));
+        } else if (out & kRight) {
+            x = right;
+            y = y1 + (y2 - y1) * ((right - x1) / (x2 - x1));
+        } else if (out & kTop) {
+            y = top;
+            x = x1 + (x2 - x1) * ((top - y1) / (y2 - y1));
+        } else {
+            y = bottom;
+            x = x1 + (x2 - x1) * ((bottom - y1) / (y2 - y1));
         }
-        const double r = q[k] / p[k];
-        if (p[k] < 0) t0 = std::max(t0, r);
-        else t1 = std::min(t1, r);
-        if (t0 > t1) return false;
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        if (out == c1) {
+            x1 = x, y1 = y, c1 = code(x1, y1);
+        } else {
+            x2 = x, y2 = y, c2 = code(x2, y2);
+        }
     }
-    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
-    const double bx = x1 + t1 * dx, by = y1 + t1 * dy;
-    x1 = ax, y1 = ay, x2 = bx, y2 = by;
-    return true;
+    return (c1 | c2) == 0;
 }
 
 }  // namespace
