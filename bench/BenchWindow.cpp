@@ -15,6 +15,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -174,23 +175,37 @@ void BM_TickWithRepaint(benchmark::State& state)
 BENCHMARK(BM_TickWithRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The pulse that begins a scan: the FID graph cleared, the spectrum drawn, the
-// nuclei shown. The repaint it asks for is left out of the time.
+// nuclei shown. The repaint it asks for is left out of the time. The argument
+// is how many ticks of the scan run (untimed) before each new one begins: 0, or
+// 2900 so the pulse also clears a nearly full FID graph, as it does at the end
+// of a 30 s acquisition.
 void BM_ScanStart(benchmark::State& state)
 {
     ShownWindow shown;
     Form& form = shown.form();
+    const auto ticksBefore = state.range(0);
     Restart_Click(form);
     form.Timer1->Fire();  // the first scan, so the sample values are in place
     for (auto _ : state) {
+        for (std::int64_t k = 0; k < ticksBefore; ++k) form.Timer1->Fire();
+        ShownWindow::FlushEvents();
+        const std::size_t items = form.PlotFID->Items().size();
         const auto start = Stopwatch::now();
         const bool started = StartScan(form);
         state.SetIterationTime(SecondsSince(start));
         if (!started) state.SkipWithError("the scan was refused");
-        ShownWindow::FlushEvents();
+        state.counters["FidItemsCleared"] = static_cast<double>(items);
     }
+    ShownWindow::FlushEvents();
     ReportMessages(state, shown);
 }
-BENCHMARK(BM_ScanStart)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanStart)->ArgName("ticksBefore")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanStart)
+    ->ArgName("ticksBefore")
+    ->Arg(2900)
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -113,16 +113,19 @@ void Canvas::DrawPoint(float x, float y, Colour colour)
     if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return;
     const QSizeF area = AreaSize();
     const bool inside = p.x() >= 0 && p.y() >= 0 && p.x() < area.width() && p.y() < area.height();
-    if (inside) {
-        const auto px = static_cast<std::uint64_t>(std::floor(p.x()));
-        const auto py = static_cast<std::uint64_t>(std::floor(p.y()));
-        const std::uint64_t key = (static_cast<std::uint64_t>(colour) << 40) | (py << 20) | px;
-        if (!pointPixels_.insert(key).second) return;
-    }
+    // One key per pixel; a point outside the area counts for the pixel of the
+    // ring just outside it, so even far-off points are kept a bounded number
+    // of times.
+    const auto column = static_cast<std::int64_t>(std::clamp(std::floor(p.x()), -1.0, area.width()));
+    const auto row = static_cast<std::int64_t>(std::clamp(std::floor(p.y()), -1.0, area.height()));
+    const std::uint64_t key = (static_cast<std::uint64_t>(colour) << 40) |
+                              (static_cast<std::uint64_t>(row + 1) << 20) | static_cast<std::uint64_t>(column + 1);
+    if (!pointPixels_.insert(key).second) return;
     items_.push_back({Item::Kind::Point, x, y, x, y, colour, 1});
     if (!inside) return;
     strokes_.push_back({static_cast<float>(p.x()), static_cast<float>(p.y()), 0, 0, colour, 1, true});
-    update();
+    // Only the new pixel needs painting.
+    update(static_cast<int>(column) + kBorder - 1, static_cast<int>(row) + kBorder - 1, 3, 3);
 }
 
 void Canvas::Clear()
@@ -168,10 +171,11 @@ void Canvas::RenderPending()
     rendered_ = strokes_.size();
 }
 
-void Canvas::paintEvent(QPaintEvent*)
+void Canvas::paintEvent(QPaintEvent* event)
 {
     RenderPending();
     QPainter painter(this);
+    painter.setClipRegion(event->region());
     painter.drawImage(QPointF(kBorder, kBorder), image_);
     // The sunken border: dark grey and black above and left, white and light
     // grey below and right.

@@ -64,6 +64,7 @@ void Label::SetCaption(const std::string& caption)
 void Label::SetDesignGeometry(const QRect& rect)
 {
     design_ = rect;
+    widestCharacter_ = fontMetrics().maxWidth();
     setGeometry(rect);
     FitCaption();
 }
@@ -74,10 +75,13 @@ void Label::SetDesignGeometry(const QRect& rect)
 void Label::FitCaption()
 {
     if (design_.isNull()) return;
-    const bool words = text().contains(QLatin1Char(' '));
-    setWordWrap(words);
+    const QString caption = text();
+    const bool words = caption.contains(QLatin1Char(' '));
+    if (words != wordWrap()) setWordWrap(words);
     QRect rect = design_;
-    const int needed = words ? 0 : fontMetrics().horizontalAdvance(text()) + 1;
+    // Read-outs change at every tick: measure only a caption that might not fit.
+    const bool mightOverflow = !words && caption.size() * widestCharacter_ >= rect.width();
+    const int needed = mightOverflow ? fontMetrics().horizontalAdvance(caption) + 1 : 0;
     if (needed > rect.width()) {
         const int extra = needed - rect.width();
         if (alignment() & Qt::AlignRight) rect.adjust(-extra, 0, 0, 0);

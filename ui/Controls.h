@@ -42,6 +42,7 @@ private:
 
     bool pressed_ = false;
     QRect design_;
+    int widestCharacter_ = 0;
 };
 
 // Mouse buttons as the handlers see them.

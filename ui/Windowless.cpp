@@ -160,11 +160,17 @@ void Surface::Repaint(const QRect& pixels)
 void Surface::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
+    const QRegion& region = event->region();
+    painter.setClipRegion(region);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    // Moving a nucleus repaints a few small rectangles; only the controls
+    // that reach into them are painted again.
     for (const Entry& entry : controls_) {
-        if (entry.line) entry.line->Paint(painter);
-        else entry.shape->Paint(painter);
+        if (entry.line) {
+            if (entry.line->Visible() && region.intersects(entry.line->PixelBounds())) entry.line->Paint(painter);
+        } else if (entry.shape->Visible() && region.intersects(entry.shape->PixelBounds())) {
+            entry.shape->Paint(painter);
+        }
     }
 }
 
