@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,27 @@ TEST(MessageBox, InterceptedWithTextAndTitleAndHoldsTicks)
     EXPECT_EQ(title, "Orvane");
     EXPECT_TRUE(heldInside);
     EXPECT_FALSE(ui::Timer::Held());
+}
+
+TEST(MessageBox, ShowsEachCarriageReturnAsALineBreakAndClosesOnOk)
+{
+    QString shown, title;
+    bool held = false, wraps = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        const QLabel* text = box->findChild<QLabel*>(QStringLiteral("MessageText"));
+        shown = text->text();
+        wraps = text->wordWrap();
+        held = ui::Timer::Held();
+        box->findChild<QPushButton*>()->click();
+    });
+    ui::ShowMessage(nullptr, "first\r\rthird, a long line that no box may wrap: " + std::string(200, 'x'), "Orvane");
+    EXPECT_EQ(title, QStringLiteral("Orvane"));
+    EXPECT_EQ(shown.split(QLatin1Char('\n')).size(), 3);
+    EXPECT_FALSE(wraps);
+    EXPECT_TRUE(held);
 }
 
 TEST(Timer, TicksOnlyWhileOnAndNotHeld)
