@@ -50,7 +50,10 @@ NucleusVectors EvolveMagnetization(SimulatorState& s, double t)
 
 std::string RefusalOfAcquisitionTime(double acquisitionTime)
 {
-    if (PositiveFinite(acquisitionTime)) return {};
+    // The FID graph is as wide as a scan, in single precision: the time must
+    // fit there too, neither rounding to 0 nor overflowing.
+    const auto graphWidth = static_cast<float>(acquisitionTime);
+    if (PositiveFinite(acquisitionTime) && std::isfinite(graphWidth) && graphWidth > 0) return {};
     return "The acquisition time at must be a positive number of seconds, for example at=30.";
 }
 

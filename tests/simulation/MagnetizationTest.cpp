@@ -116,6 +116,9 @@ TEST(Refusal, NamesEachUnusableValue)
         {"infinite T1", 30, 1, 1, INFINITY, 5, "T1 (s)"},
         {"at of 0", 0, 1, 1, 10, 5, "acquisition time at"},
         {"infinite at", INFINITY, 1, 1, 10, 5, "acquisition time at"},
+        {"at too long for the graph", 9e99, 1, 1, 10, 5, "acquisition time at"},
+        {"at too short for the graph", 1e-99, 1, 1, 10, 5, "acquisition time at"},
+        {"shortest at that counts", 1e-30, 1, 1, 10, 5, nullptr},
         {"infinite pw", 30, INFINITY, 1, 10, 5, "pulse width pw"},
         {"flip angle past the range", 30, 1e300, 1e-300, 10, 5, "flip angle"},
     };
