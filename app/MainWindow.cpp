@@ -189,6 +189,12 @@ void MainWindow::CreateControls()
     f.T2Value = AddSampleBox(w, "T2Value", "5", 13560);
     f.SampleScramble = AddButton(w, "SampleScramble", "Scramble Sample", 15000, 8880, 1575, 375);
 
+    // What a screen reader says of the three graphs.
+    f.PlotBField->setAccessibleDescription(QStringLiteral("Magnetic field along the sample's Z axis"));
+    f.PlotPeakShape->setAccessibleDescription(
+        QStringLiteral("Peak shape, a map of peak shapes over two shims, or the acquired spectrum"));
+    f.PlotFID->setAccessibleDescription(QStringLiteral("Free induction decay, or the lock signal"));
+
     // On from creation; the first redraw switches it off before any tick.
     timer_ = std::make_unique<ui::Timer>(kTimerIntervalMs, true);
     f.Timer1 = timer_.get();
