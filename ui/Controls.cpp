@@ -88,6 +88,9 @@ void Label::FitCaption()
         else if (alignment() & Qt::AlignHCenter) rect.adjust(-extra / 2, 0, extra - extra / 2, 0);
         else rect.adjust(0, 0, extra, 0);
     }
+    // A fixed size also spares the window a layout request at every caption
+    // change: read-outs change at every tick.
+    if (rect.size() != minimumSize() || rect.size() != maximumSize()) setFixedSize(rect.size());
     if (rect != geometry()) setGeometry(rect);
 }
 
