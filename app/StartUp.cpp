@@ -15,6 +15,15 @@ constexpr float kFirstScanLead = 30;  // seconds: the first tick after GA begins
 
 }  // namespace
 
+void BuildShimBasis(Form& form)
+{
+    // One more dot in the status line for every row of the table.
+    for (int i = 0; i < SimulatorState::kBasisPoints; ++i) {
+        form.Info->SetCaption(form.Info->Caption() + ".");
+        ComputeShimBasisRow(form.state, i);
+    }
+}
+
 void Form_Load(Form& form)
 {
     SimulatorState& s = form.state;
@@ -22,10 +31,7 @@ void Form_Load(Form& form)
     s.LockGain = 20;
     s.LockPower = 20;
     form.Info->SetCaption("Please Wait. Setting up.");
-    for (int i = 0; i < SimulatorState::kBasisPoints; ++i) {
-        form.Info->SetCaption(form.Info->Caption() + ".");
-        ComputeShimBasisRow(s, i);
-    }
+    BuildShimBasis(form);
     form.ShimXLabel->SetCaption(kIntensityView);
     form.ShimYLabel->SetVisible(false);
     s.Z0 = 50;

@@ -8,6 +8,10 @@ struct Form;
 // sees; runs once, before the window is shown.
 void Form_Load(Form& form);
 
+// The shim basis table, built row by row at start-up with a dot added to the
+// status line for each row.
+void BuildShimBasis(Form& form);
+
 // The help message, its lines separated by carriage returns.
 std::string HelpText();
 inline constexpr const char* kHelpTitle = "Orvane Help";

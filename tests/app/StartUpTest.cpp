@@ -38,6 +38,17 @@ TEST(StartUp, LoadSetsTheStartValuesBeforeTheWindowIsShown)
     SetClockSource({});
 }
 
+TEST(StartUp, BuildingTheBasisAddsOneDotPerRow)
+{
+    MainWindow window(MainWindow::StartUp::Skip);
+    Form& f = window.form();
+    f.Info->SetCaption("Please Wait. Setting up.");
+    BuildShimBasis(f);
+    EXPECT_EQ(f.Info->Caption(), "Please Wait. Setting up." + std::string(101, '.'));
+    EXPECT_EQ(f.state.ShimBasis[0][4], 8);
+    EXPECT_EQ(f.state.ShimBasis[100][3], 2);
+}
+
 TEST_F(WindowTest, ParameterListShowsTheTwelveLinesInOrder)
 {
     const std::vector<std::string> want = {"sfrq   399.908", "tn     H1", "at     30", "tpwr   57",
