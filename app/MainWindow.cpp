@@ -13,6 +13,7 @@
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
+#include "ui/MessageBox.h"
 #include "ui/Timer.h"
 #include "ui/Twips.h"
 
@@ -31,7 +32,7 @@ constexpr Colour kLockLevelColour = Rgb(255, 0, 0);
 constexpr Colour kLockLevelX5Colour = Rgb(0, 255, 0);
 constexpr int kTimerIntervalMs = 10;
 
-const std::string kCaption = "Orvane" + std::string(164, ' ') +
+const std::string kCaption = ui::kProgramTitle + std::string(164, ' ') +
                              "Questions and ideas: write to the Orvane developers through the project page";
 
 template <typename Control>
@@ -65,11 +66,6 @@ ui::TextBox* AddSampleBox(QWidget* parent, const char* name, const std::string& 
 }
 
 }  // namespace
-
-const char* WindowCaption()
-{
-    return kCaption.c_str();
-}
 
 MainWindow::MainWindow(StartUp startUp)
 {
@@ -133,7 +129,7 @@ void MainWindow::CreateControls()
     AddLabel(w, "Label20", "degrees", 16080, 3840, 615, 255);
     f.Simulator = AddButton(w, "Simulator", "Non-Rotating", 11280, 2400, 1095, 375);
     AddLabel(w, "Label17", "Coordinate System", 11160, 2760, 1455, 255);
-    f.Restart = AddButton(w, "Restart", "GA", 15480, 2400, 1095, 375);
+    f.Restart = AddButton(w, "Restart", kStartCaption, 15480, 2400, 1095, 375);
     AddLabel(w, "Label18", "Pulse Sequence", 15480, 2760, 1215, 255);
     f.Help = AddButton(w, "Help", "Help", 15720, 0, 1095, 255);
 

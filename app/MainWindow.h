@@ -30,6 +30,3 @@ private:
     std::unique_ptr<ui::Timer> timer_;
     bool activated_ = false;
 };
-
-// The window caption: the product word, a run of blanks, the contact line.
-const char* WindowCaption();

@@ -1,11 +1,11 @@
 #include "experiment/CommandLine.h"
 
-#include <string>
-
 #include "app/Form.h"
 #include "experiment/Parameters.h"
 #include "experiment/Restart.h"
 #include "ui/Controls.h"
+
+#include <string>
 
 void KeyboardInput_KeyUp(Form& form, int keyCode)
 {
@@ -18,7 +18,7 @@ void KeyboardInput_KeyUp(Form& form, int keyCode)
         for (int i = 0; i < kParameterCount; ++i) form.ParametersListBox->AddItem(form.state.ParameterLines[static_cast<std::size_t>(i)]);
     }
     if (effect.acquire) {
-        form.Restart->SetCaption("GA");
+        form.Restart->SetCaption(kStartCaption);
         Restart_Click(form);
     }
 }

@@ -6,13 +6,13 @@
 
 void Restart_Click(Form& form)
 {
-    if (form.Restart->Caption() == "GA") {
-        form.Restart->SetCaption("Abort");
+    if (form.Restart->Caption() == kStartCaption) {
+        form.Restart->SetCaption(kStopCaption);
         form.LockFID->SetCaption("FID");
         form.state.ScanStartTime = 0;
         form.Timer1->SetEnabled(true);
     } else {
-        form.Restart->SetCaption("GA");
+        form.Restart->SetCaption(kStartCaption);
         form.LockFID->SetCaption("FID");
         form.Timer1->SetEnabled(false);
     }

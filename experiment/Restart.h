@@ -2,6 +2,10 @@
 
 struct Form;
 
+// The captions of Restart: the toggle's whole state.
+inline constexpr const char* kStartCaption = "GA";
+inline constexpr const char* kStopCaption = "Abort";
+
 // The GA / Abort toggle: "GA" starts an acquisition with a fresh scan, any
 // other caption stops it and leaves the last FID on the graph.
 void Restart_Click(Form& form);

@@ -76,4 +76,3 @@ std::string SuccessMessage(double minutes)
 {
     return "You got it in" + LeadingBlankText(minutes) + " minutes!!!";
 }
-

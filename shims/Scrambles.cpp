@@ -49,9 +49,9 @@ void Walkup_Click(Form& form)
         const bool met = ChallengeMet(form.Info->Caption(), form.ShimLabel[5]->Caption(), form.ShimLabel[6]->Caption());
         if (met) {
             ui::ShowMessage(form.window, SuccessMessage(ChallengeMinutes(s.ScrambleStartTime, ClockSeconds())),
-                            "Orvane");
+                            ui::kProgramTitle);
         } else {
-            ui::ShowMessage(form.window, kFailureMessage, "Orvane");
+            ui::ShowMessage(form.window, kFailureMessage, ui::kProgramTitle);
         }
         s.LockGain = kStandardLock;
         s.LockPower = kStandardLock;

@@ -1,6 +1,7 @@
 #include "simulation/Timer1.h"
 
 #include "app/Form.h"
+#include "experiment/Restart.h"
 #include "simulation/FidDisplay.h"
 #include "simulation/Magnetization.h"
 #include "simulation/Nuclei.h"
@@ -18,8 +19,8 @@ namespace {
 void RefuseAcquisition(Form& form, const std::string& why)
 {
     form.Timer1->SetEnabled(false);
-    form.Restart->SetCaption("GA");
-    ui::ShowMessage(form.window, why + "\r\rThe acquisition has stopped.", "Orvane");
+    form.Restart->SetCaption(kStartCaption);
+    ui::ShowMessage(form.window, why + "\r\rThe acquisition has stopped.", ui::kProgramTitle);
 }
 
 }  // namespace

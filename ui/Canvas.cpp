@@ -1,5 +1,7 @@
 #include "ui/Canvas.h"
 
+#include "ui/QtColour.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -11,11 +13,6 @@ namespace ui {
 namespace {
 
 constexpr Colour kBackground = 0x000000;  // the window-frame colour of the classic scheme
-
-QColor ToQColor(Colour colour)
-{
-    return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour));
-}
 
 // Cohen-Sutherland: clips the segment to the box; false when nothing is left.
 // A clipped end is put exactly on the edge it crosses, so far-off coordinates

@@ -7,6 +7,9 @@ class QWidget;
 
 namespace ui {
 
+// The title of the program's own messages, and the first word of its caption.
+inline constexpr const char* kProgramTitle = "Orvane";
+
 // A modal message box with the text, one OK button, no icon and the title.
 // A carriage return in the text is a line break. Returns when it is closed;
 // timer ticks wait meanwhile.

@@ -1,5 +1,6 @@
 #include "ui/Windowless.h"
 
+#include "ui/QtColour.h"
 #include "ui/Twips.h"
 
 #include <QPaintEvent>
@@ -11,11 +12,6 @@
 namespace ui {
 
 namespace {
-
-QColor ToQColor(Colour colour)
-{
-    return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour));
-}
 
 // Twips beyond the window are of no interest; clamping keeps far-off or
 // non-finite values away from the rasteriser.
