@@ -1,13 +1,11 @@
 #pragma once
 
-#include "app/Form.h"
-#include "ui/Windowless.h"
+#include "form/Form.h"
+#include "ui/qt/QtFace.h"
 
-#include <memory>
-
-// The one window of Orvane: builds every control at its place in its design
-// state, runs start-up and wires the events to their handlers.
-class MainWindow : public ui::Surface {
+// The one window of Orvane on the desktop: the form built at its places on
+// the Qt face, start-up run, and the window's one activation.
+class MainWindow : public ui::qt::Surface {
 public:
     enum class StartUp { Run, Skip };  // Skip leaves the design state, for tests
 
@@ -16,17 +14,10 @@ public:
 
     Form& form() { return form_; }
 
-    static constexpr int kClientWidthTwips = 16770;
-    static constexpr int kClientHeightTwips = 9330;
-
 protected:
     void showEvent(class QShowEvent* event) override;
 
 private:
-    void CreateControls();
-    void WireEvents();
-
     Form form_;
-    std::unique_ptr<ui::Timer> timer_;
     bool activated_ = false;
 };

@@ -1,13 +1,12 @@
 #include "app/StartUp.h"
 
-#include "app/Form.h"
+#include "app/StartValues.h"
 #include "experiment/Parameters.h"
 #include "field/FieldModel.h"
+#include "form/Form.h"
 #include "state/Clock.h"
 #include "ui/Controls.h"
 #include "ui/MessageBox.h"
-
-#include <cmath>
 
 namespace {
 
@@ -27,21 +26,12 @@ void BuildShimBasis(Form& form)
 void Form_Load(Form& form)
 {
     SimulatorState& s = form.state;
-    s.Pi = 4 * std::atan(1.0);
-    s.LockGain = 20;
-    s.LockPower = 20;
+    SetStartValues(s);
     form.Info->SetCaption("Please Wait. Setting up.");
     BuildShimBasis(form);
     form.ShimXLabel->SetCaption(kIntensityView);
     form.ShimYLabel->SetVisible(false);
-    s.Z0 = 50;
-    s.Z1 = 0;
-    s.Z2 = 0;
-    s.LockPhase = 140;
-    for (int i = 0; i < kParameterCount; ++i) s.ParameterLines[i] = kStartParameterLines[i];
-    for (int i = 0; i < kParameterCount; ++i) form.ParametersListBox->AddItem(s.ParameterLines[i]);
-    ReadAcquisitionParameters(s);
-    s.PrecessionStep = 0.1;
+    for (int i = 0; i < kParameterCount; ++i) form.ParametersListBox->AddItem(s.ParameterLines[static_cast<std::size_t>(i)]);
     s.ElapsedTime = ClockSeconds() + kFirstScanLead;
     form.Info->SetCaption("Ready");
 }
@@ -64,5 +54,5 @@ std::string HelpText()
 
 void Help_Click(Form& form)
 {
-    ui::ShowMessage(form.window, HelpText(), kHelpTitle);
+    ui::ShowMessage(*form.window, HelpText(), kHelpTitle);
 }

@@ -1,3 +1,4 @@
+#include "app/StartValues.h"
 #include "field/FieldModel.h"
 #include "simulation/Magnetization.h"
 #include "state/SimulatorState.h"
@@ -7,20 +8,6 @@
 #include <cmath>
 
 namespace {
-
-// The record as start-up leaves it: the shim basis filled, Z0 at 50 and the
-// lock at gain 20, power 20, phase 140.
-SimulatorState StartState()
-{
-    SimulatorState s;
-    s.Pi = 4 * std::atan(1.0);
-    for (int i = 0; i < SimulatorState::kBasisPoints; ++i) ComputeShimBasisRow(s, i);
-    s.Z0 = 50;
-    s.LockGain = 20;
-    s.LockPower = 20;
-    s.LockPhase = 140;
-    return s;
-}
 
 // Arguments: the shims on the X and Y axes (0 for none).
 void BM_RedrawModel(benchmark::State& state)
@@ -49,14 +36,13 @@ void BM_MagnetizationTick(benchmark::State& state)
     s.T2 = 5;
     s.PW90 = 1;
     s.PulseWidth = 1;
-    s.PrecessionStep = 0.1;
     ApplyPulse(s);
     int tick = 0;
     for (auto _ : state) {
         const double t = 0.01 * tick;
         tick = tick == 2999 ? 0 : tick + 1;
-        const NucleusVectors n = EvolveMagnetization(s, t);
-        benchmark::DoNotOptimize(n);
+        const MagnetizationView view = EvolveMagnetization(s, t);
+        benchmark::DoNotOptimize(view);
         s.PrecessionPhase += s.PrecessionStep;
     }
 }

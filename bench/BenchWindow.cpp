@@ -1,4 +1,4 @@
-#include "app/Form.h"
+#include "form/Form.h"
 #include "app/MainWindow.h"
 #include "experiment/Restart.h"
 #include "field/RedrawShimAndLock.h"
@@ -81,7 +81,9 @@ double SecondsSince(Stopwatch::time_point start)
 // of the window would.
 class CanvasImages {
 public:
-    explicit CanvasImages(Form& form) : canvases_{form.PlotBField, form.PlotPeakShape, form.PlotFID}
+    explicit CanvasImages(Form& form)
+        : canvases_{ui::qt::WidgetOf(*form.PlotBField), ui::qt::WidgetOf(*form.PlotPeakShape),
+                    ui::qt::WidgetOf(*form.PlotFID)}
     {
         for (std::size_t k = 0; k < canvases_.size(); ++k)
             images_[k] = QImage(canvases_[k]->size(), QImage::Format_ARGB32_Premultiplied);
@@ -93,7 +95,7 @@ public:
     }
 
 private:
-    std::array<ui::Canvas*, 3> canvases_;
+    std::array<QWidget*, 3> canvases_;
     std::array<QImage, 3> images_;
 };
 

@@ -1,6 +1,6 @@
 #include "experiment/CommandLine.h"
 
-#include "app/Form.h"
+#include "form/Form.h"
 #include "experiment/Parameters.h"
 #include "experiment/Restart.h"
 #include "ui/Controls.h"
@@ -9,7 +9,7 @@
 
 void KeyboardInput_KeyUp(Form& form, int keyCode)
 {
-    if (keyCode != ui::TextBox::kEnter) return;
+    if (keyCode != ui::kEnterKey) return;
     const std::string line = form.KeyboardInput->Text();
     form.KeyboardInput->SetText("");
     const CommandEffect effect = ApplyCommandLine(form.state, line);

@@ -6,6 +6,9 @@ struct Form;
 inline constexpr const char* kStartCaption = "GA";
 inline constexpr const char* kStopCaption = "Abort";
 
+// The title of PlotFID while it shows the FID, as it is at design.
+inline constexpr const char* kFidTitle = "FID";
+
 // The GA / Abort toggle: "GA" starts an acquisition with a fresh scan, any
 // other caption stops it and leaves the last FID on the graph.
 void Restart_Click(Form& form);

@@ -1,6 +1,6 @@
 #include "experiment/SampleScramble.h"
 
-#include "app/Form.h"
+#include "form/Form.h"
 #include "experiment/UnknownSample.h"
 #include "state/NumberText.h"
 #include "state/Random.h"

@@ -5,9 +5,8 @@
 
 int ShimOnAxis(std::string_view caption)
 {
-    constexpr std::array<std::string_view, kShims> kNames = {"Z0", "Z1", "Z2", "Z3", "Z4"};
     for (int k = 1; k < kShims; ++k) {
-        if (caption == kNames[static_cast<std::size_t>(k)]) return k;
+        if (caption == kShimNames[static_cast<std::size_t>(k)]) return k;
     }
     return 0;
 }

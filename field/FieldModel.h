@@ -7,8 +7,9 @@
 #include <string_view>
 
 // The field along the sample's Z axis as the five shims shape it, the peak
-// shape it gives, and the lock level taken from the peak. Pure: values in,
-// values out, no toolkit.
+// shape it gives, and the lock level taken from the peak. No toolkit: the
+// functions work on the shared record and the values they are given; the
+// ones that write into the record say so.
 
 inline constexpr int kFirstFieldPoint = 1;  // point 0 is in the table but never evaluated
 inline constexpr int kLastPoint = 100;
@@ -17,6 +18,9 @@ inline constexpr int kLockBin = 50;
 inline constexpr int kMapCells = 9;
 inline constexpr int kShims = 5;
 
+// The shims by index, as their buttons and the map's axis labels name them.
+inline constexpr std::array<const char*, kShims> kShimNames = {"Z0", "Z1", "Z2", "Z3", "Z4"};
+
 // The caption of ShimXLabel that selects the single-peak view.
 inline constexpr const char* kIntensityView = "Intensity versus Hz or PPM";
 
@@ -24,7 +28,8 @@ inline constexpr const char* kIntensityView = "Intensity versus Hz or PPM";
 // (Z0 is never on an axis).
 int ShimOnAxis(std::string_view caption);
 
-// Fills the five shim functions at point i, z = (i - 50) / 50, on the axis.
+// Fills the five shim functions at point i, z = (i - 50) / 50, on the axis,
+// into the record's basis table.
 void ComputeShimBasisRow(SimulatorState& s, int i);
 
 // c(k) = (Zk + step(k)) / 100 + ZkOffset; the sum is formed in a wide integer,

@@ -1,9 +1,9 @@
 #include "field/RedrawShimAndLock.h"
 
-#include "app/Form.h"
+#include "form/Form.h"
 #include "field/FieldModel.h"
 #include "state/NumberText.h"
-#include "state/Palette.h"
+#include "ui/Palette.h"
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/Timer.h"
@@ -73,7 +73,7 @@ void ShowLockLevel(Form& form, const LockReading& lock)
 {
     if (!lock.saturated) {
         const double level = lock.level;
-        form.LockLevel->SetWidth(static_cast<float>(kBarTwips * level / 15));
+        form.LockLevel->SetWidth(static_cast<float>(kBarTwips * level / kSaturationLevel));
         form.Info->SetCaption(PlainText(lock.readout));
         const double fifths = level / 3;
         form.LockLevelX5->SetWidth(static_cast<float>(kBarTwips * (fifths - Floor(fifths))));
@@ -101,7 +101,7 @@ void DrawRedrawModel(Form& form, const RedrawModel& model, bool intensityView)
 void RedrawShimAndLock(Form& form)
 {
     form.Timer1->SetEnabled(false);
-    form.LockFID->SetCaption("Lock");
+    form.LockFID->SetCaption(kLockTitle);
     form.PlotFID->SetScaleWidth(kLockTraceWidth);
     form.PlotFID->Clear();
     form.PlotBField->Clear();

@@ -3,6 +3,9 @@
 struct Form;
 struct RedrawModel;
 
+// The title of PlotFID while it shows the lock trace.
+inline constexpr const char* kLockTitle = "Lock";
+
 // Recomputes the field, the peak shapes and the lock level from the shared
 // record and redraws every display that depends on them. It also stops the
 // acquisition timer and titles the lower-right graph "Lock": any shim or lock

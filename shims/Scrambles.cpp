@@ -1,6 +1,6 @@
 #include "shims/Scrambles.h"
 
-#include "app/Form.h"
+#include "form/Form.h"
 #include "field/RedrawShimAndLock.h"
 #include "shims/Challenge.h"
 #include "shims/ShimAdjustment.h"
@@ -48,10 +48,10 @@ void Walkup_Click(Form& form)
         form.Walkup->SetCaption(kNoChallenge);
         const bool met = ChallengeMet(form.Info->Caption(), form.ShimLabel[5]->Caption(), form.ShimLabel[6]->Caption());
         if (met) {
-            ui::ShowMessage(form.window, SuccessMessage(ChallengeMinutes(s.ScrambleStartTime, ClockSeconds())),
+            ui::ShowMessage(*form.window, SuccessMessage(ChallengeMinutes(s.ScrambleStartTime, ClockSeconds())),
                             ui::kProgramTitle);
         } else {
-            ui::ShowMessage(form.window, kFailureMessage, ui::kProgramTitle);
+            ui::ShowMessage(*form.window, kFailureMessage, ui::kProgramTitle);
         }
         s.LockGain = kStandardLock;
         s.LockPower = kStandardLock;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/FieldModel.h"
 #include "state/SimulatorState.h"
 
 #include <array>
@@ -12,6 +13,11 @@ inline constexpr std::array<std::int16_t SimulatorState::*, kSettingCount> kSett
     &SimulatorState::Z0,       &SimulatorState::Z1,        &SimulatorState::Z2,
     &SimulatorState::Z3,       &SimulatorState::Z4,        &SimulatorState::LockGain,
     &SimulatorState::LockPower, &SimulatorState::LockPhase,
+};
+
+// The captions of the eight KeyIn buttons.
+inline constexpr std::array<const char*, kSettingCount> kSettingNames = {
+    kShimNames[0], kShimNames[1], kShimNames[2], kShimNames[3], kShimNames[4], "LockGain", "LockPower", "LockPhase",
 };
 
 inline std::int16_t& Setting(SimulatorState& s, int index)

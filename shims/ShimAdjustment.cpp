@@ -1,17 +1,17 @@
 #include "shims/ShimAdjustment.h"
 
-#include "app/Form.h"
+#include "form/Form.h"
 #include "field/RedrawShimAndLock.h"
 #include "shims/Settings.h"
 #include "ui/Controls.h"
 
-void KeyIn_MouseUp(Form& form, int index, int button)
+void KeyIn_MouseUp(Form& form, int index, ui::MouseButton button)
 {
     if (index < 0 || index >= kSettingCount) return;
     // A step past the 16-bit range leaves the setting as it is; the labels and
     // the displays are refreshed all the same, as for any other release.
-    if (button == kLeftButton) StepSetting(form.state, index, -1);
-    else if (button == kRightButton) StepSetting(form.state, index, +1);
+    if (button == ui::MouseButton::Left) StepSetting(form.state, index, -1);
+    else if (button == ui::MouseButton::Right) StepSetting(form.state, index, +1);
     WriteSettingLabels(form);
     RedrawShimAndLock(form);
 }

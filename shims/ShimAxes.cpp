@@ -1,31 +1,23 @@
 #include "shims/ShimAxes.h"
 
-#include "app/Form.h"
+#include "form/Form.h"
 #include "field/FieldModel.h"
 #include "field/RedrawShimAndLock.h"
 #include "ui/Controls.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<const char*, 4> kShimNames = {"Z1", "Z2", "Z3", "Z4"};
-
-}  // namespace
-
 std::string NextXAxisCaption(const std::string& caption)
 {
-    if (caption == kIntensityView) return kShimNames[0];
+    if (caption == kIntensityView) return kShimNames[1];
     const int shim = ShimOnAxis(caption);
-    if (shim == 4) return kIntensityView;
+    if (shim == kShims - 1) return kIntensityView;
     // Any caption outside the cycle goes back to its start.
-    return kShimNames[static_cast<std::size_t>(shim)];
+    return kShimNames[static_cast<std::size_t>(shim + 1)];
 }
 
 std::string NextYAxisCaption(const std::string& caption)
 {
     const int shim = ShimOnAxis(caption);
-    return kShimNames[static_cast<std::size_t>(shim % 4)];
+    return kShimNames[static_cast<std::size_t>(shim % (kShims - 1) + 1)];
 }
 
 void ShimXLabel_Click(Form& form)

@@ -1,9 +1,9 @@
 #include "simulation/FidDisplay.h"
 
-#include "app/Form.h"
+#include "form/Form.h"
 #include "field/FieldModel.h"
 #include "state/NumberText.h"
-#include "state/Palette.h"
+#include "ui/Palette.h"
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 

@@ -35,17 +35,20 @@ void ApplyPulse(SimulatorState& s)
     s.PrecessionPhase = s.MxyAfterPulse > 0 ? 0 : s.Pi;
 }
 
-NucleusVectors EvolveMagnetization(SimulatorState& s, double t)
+MagnetizationView EvolveMagnetization(const SimulatorState& s, double t)
 {
     const double mxy = std::exp(-(t + s.T2Offset) / s.T2);
     const double mz = 1 - 2 * std::exp(-(t + s.T1Offset) / s.T1);
-    s.TiltAngle = ArcCos(mz);
-    s.SpreadAngle = ArcCos(mxy);
-    const double rod = kNucleusLength * std::sin(s.TiltAngle);
-    const double z = kNucleusLength * std::cos(s.TiltAngle);
-    const double phi1 = s.PrecessionPhase - s.SpreadAngle;
-    const double phi2 = s.PrecessionPhase + s.SpreadAngle;
-    return {rod * std::cos(phi1), rod * std::sin(phi1), z, rod * std::cos(phi2), rod * std::sin(phi2), z};
+    MagnetizationView view{};
+    view.tilt = ArcCos(mz);
+    view.spread = ArcCos(mxy);
+    const double rod = kNucleusLength * std::sin(view.tilt);
+    const double z = kNucleusLength * std::cos(view.tilt);
+    const double phi1 = s.PrecessionPhase - view.spread;
+    const double phi2 = s.PrecessionPhase + view.spread;
+    view.nuclei = {rod * std::cos(phi1), rod * std::sin(phi1), z, rod * std::cos(phi2), rod * std::sin(phi2), z};
+    view.mx = (view.nuclei.x1 + view.nuclei.x2) / (2 * kNucleusLength);
+    return view;
 }
 
 std::string RefusalOfAcquisitionTime(double acquisitionTime)

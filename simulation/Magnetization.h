@@ -6,7 +6,8 @@
 
 // The one-pulse experiment: a pulse tips the equilibrium magnetization by the
 // flip angle, then Mz recovers with T1 and Mxy decays with T2, in real seconds.
-// Pure: values in, values out, no toolkit.
+// No toolkit. The pulse writes its results into the shared record; the
+// evolution reads the record and returns what the displays show.
 
 // The arc cosine as arctan(-x / sqrt(1 - x^2)) + pi/2, 0 for x >= 1 and pi for
 // x <= -1.
@@ -27,9 +28,15 @@ struct NucleusVectors {
 };
 inline constexpr double kNucleusLength = 500;
 
-// The magnetization t seconds into the scan: sets TiltAngle and SpreadAngle and
-// returns the two nucleus vectors.
-NucleusVectors EvolveMagnetization(SimulatorState& s, double t);
+// What the magnetization shows t seconds into the scan: the two nucleus
+// vectors, their tilt from +Z, how far each is fanned out from the precession
+// phase, and Mx, the mean x component as a fraction of the full length.
+struct MagnetizationView {
+    NucleusVectors nuclei;
+    double tilt, spread;  // radians
+    double mx;
+};
+MagnetizationView EvolveMagnetization(const SimulatorState& s, double t);
 
 // Why a scan cannot start with the values it would use, in plain words; empty
 // when every value is usable. The model needs positive, finite relaxation

@@ -1,17 +1,14 @@
 #include "simulation/Nuclei.h"
 
-#include "app/Form.h"
+#include "form/Form.h"
 #include "state/NumberText.h"
 #include "ui/Controls.h"
 #include "ui/Windowless.h"
 
 namespace {
 
-constexpr double kCentreX = 13920;       // both views, twips
-constexpr double kUpperCentreY = 1320;
-constexpr double kLowerCentreY = 3960;
-constexpr double kTipOffset = 40;        // the tip circle's corner from the tip
-constexpr double kNonRotatingStep = 0.1;  // radians per tick
+constexpr double kCentreX = kNucleusCentreX;
+constexpr double kTipOffset = 40;  // the tip circle's corner from the tip
 
 float F(double twips)
 {
@@ -44,20 +41,20 @@ void PlaceNucleus(Form& form, int nucleus, double x, double y, double z)
     lowerTip.SetLeftTop(F(kCentreX + x - kTipOffset), F(kLowerCentreY - y - kTipOffset));
 }
 
-void WriteAngleReadouts(Form& form)
+void WriteAngleReadouts(Form& form, double tilt, double spread)
 {
     const SimulatorState& s = form.state;
-    form.Angle1Label->SetCaption(PlainText(Floor(180 * s.TiltAngle / s.Pi)));
-    form.Angle2Label->SetCaption(PlainText(Floor(360 * s.SpreadAngle / s.Pi)));
+    form.Angle1Label->SetCaption(PlainText(Floor(180 * tilt / s.Pi)));
+    form.Angle2Label->SetCaption(PlainText(Floor(360 * spread / s.Pi)));
 }
 
 void Simulator_Click(Form& form)
 {
-    if (form.Simulator->Caption() == "Rotating") {
-        form.Simulator->SetCaption("Non-Rotating");
+    if (form.Simulator->Caption() == kRotatingFrame) {
+        form.Simulator->SetCaption(kNonRotatingFrame);
         form.state.PrecessionStep = kNonRotatingStep;
     } else {
-        form.Simulator->SetCaption("Rotating");
+        form.Simulator->SetCaption(kRotatingFrame);
         form.state.PrecessionStep = 0;
     }
 }

@@ -2,6 +2,17 @@
 
 struct Form;
 
+// The centre of both views, in twips: the upper Z-X view and the lower Y-X view.
+inline constexpr double kNucleusCentreX = 13920;
+inline constexpr double kUpperCentreY = 1320;
+inline constexpr double kLowerCentreY = 3960;
+
+// The captions of Simulator: the frame the nuclei are seen in.
+inline constexpr const char* kNonRotatingFrame = "Non-Rotating";
+inline constexpr const char* kRotatingFrame = "Rotating";
+// Radians the precession phase advances per tick in the non-rotating frame.
+inline constexpr double kNonRotatingStep = 0.1;
+
 // Shows the eight nucleus controls, nucleus 1 first.
 void ShowNuclei(Form& form);
 
@@ -9,8 +20,9 @@ void ShowNuclei(Form& form);
 // (x, y, z): the upper view shows Z up and X right, the lower view Y up.
 void PlaceNucleus(Form& form, int nucleus, double x, double y, double z);
 
-// The tilt from +Z and the opening angle in the XY plane, in whole degrees.
-void WriteAngleReadouts(Form& form);
+// The tilt from +Z and the opening angle in the XY plane (twice the spread),
+// in whole degrees.
+void WriteAngleReadouts(Form& form, double tilt, double spread);
 
 // Switches between the non-rotating frame (the nuclei precess) and the
 // rotating frame (they stand still while they relax).

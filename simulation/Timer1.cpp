@@ -1,6 +1,6 @@
 #include "simulation/Timer1.h"
 
-#include "app/Form.h"
+#include "form/Form.h"
 #include "experiment/Restart.h"
 #include "simulation/FidDisplay.h"
 #include "simulation/Magnetization.h"
@@ -20,7 +20,7 @@ void RefuseAcquisition(Form& form, const std::string& why)
 {
     form.Timer1->SetEnabled(false);
     form.Restart->SetCaption(kStartCaption);
-    ui::ShowMessage(form.window, why + "\r\rThe acquisition has stopped.", ui::kProgramTitle);
+    ui::ShowMessage(*form.window, why + "\r\rThe acquisition has stopped.", ui::kProgramTitle);
 }
 
 }  // namespace
@@ -60,13 +60,15 @@ void Timer1_Timer(Form& form)
     }
     const float t = SecondsBetween(s.ScanStartTime, ClockSeconds());
     s.ElapsedTime = t;
-    const NucleusVectors n = EvolveMagnetization(s, t);
-    WriteAngleReadouts(form);
+    const MagnetizationView view = EvolveMagnetization(s, t);
+    s.TiltAngle = view.tilt;
+    s.SpreadAngle = view.spread;
+    const NucleusVectors& n = view.nuclei;
+    WriteAngleReadouts(form, view.tilt, view.spread);
     PlaceNucleus(form, 1, n.x1, n.y1, n.z1);
     PlaceNucleus(form, 2, n.x2, n.y2, n.z2);
-    const double meanX = (n.x1 + n.x2) / 2;
-    PlotFidPoint(form, t, meanX);
+    PlotFidPoint(form, t, (n.x1 + n.x2) / 2);
     WriteTimeReadout(form, t);
-    WriteMxReadout(form, (n.x1 + n.x2) / 1000);
+    WriteMxReadout(form, view.mx);
     s.PrecessionPhase += s.PrecessionStep;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Form.h"
+#include "form/Form.h"
 #include "app/MainWindow.h"
 #include "state/Clock.h"
 #include "state/Random.h"
@@ -9,12 +9,53 @@
 #include "ui/MessageBox.h"
 #include "ui/Timer.h"
 #include "ui/Windowless.h"
+#include "ui/qt/QtFace.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+// The Qt widget that shows a control.
+inline QWidget* Widget(const ui::Control* control)
+{
+    return ui::qt::WidgetOf(*control);
+}
+
+// A press and a release of one mouse button at a point of a widget (its
+// middle by default), delivered as Qt delivers the student's.
+inline void PressAndRelease(QWidget* widget, Qt::MouseButton button, std::optional<QPointF> at = std::nullopt,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF point = at ? *at : QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, button, button, modifiers);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, button, Qt::NoButton, modifiers);
+    QApplication::sendEvent(widget, &release);
+}
+
+inline void PressAndRelease(const ui::Control* control, Qt::MouseButton button)
+{
+    PressAndRelease(Widget(control), button);
+}
+
+// A click as the student makes it: on a button, a left press and release.
+inline void Click(const ui::Button* button)
+{
+    static_cast<QPushButton*>(Widget(button))->click();
+}
+
+inline void Click(const ui::Label* label)
+{
+    PressAndRelease(label, Qt::LeftButton);
+}
 
 // The real main window on the offscreen platform, with a clock the test sets
 // and message boxes caught instead of shown. The window is shown, so its first

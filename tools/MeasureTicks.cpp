@@ -7,7 +7,7 @@
 //
 // --at T replaces the acquisition time before GA, as "at=T" would.
 
-#include "app/Form.h"
+#include "form/Form.h"
 #include "app/MainWindow.h"
 #include "experiment/Parameters.h"
 #include "experiment/Restart.h"

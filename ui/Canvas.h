@@ -1,24 +1,33 @@
 #pragma once
 
-#include "state/Palette.h"
+#include "ui/Controls.h"
+#include "ui/Palette.h"
+#include "ui/Raster.h"
 
-#include <QImage>
-#include <QWidget>
-
+#include <cstddef>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
 
 namespace ui {
 
+// What a face does for a picture box: paint the logical pixels of the
+// drawing area that changed (x and y from the area's top left corner).
+class CanvasFace : public ControlFace {
+public:
+    virtual void AreaChanged(const PixelRect& area) = 0;
+    void ShowText(const std::string&) override {}
+};
+
 // A picture box: a drawing area with a user coordinate system, inside a sunken
 // border two pixels wide. It keeps what was drawn since its last clear, in user
-// units for readers and in pixels for painting, and paints only in paintEvent,
-// so drawings survive the window being covered, minimised or moved and stay
-// sharp at any device pixel ratio.
-class Canvas : public QWidget {
+// units for readers and in logical pixels for painting; the face paints it from
+// Render, so drawings survive the window being covered, and stay sharp at any
+// pixel density.
+class Canvas : public Control {
 public:
     static constexpr int kBorder = 2;  // pixels of sunken border on each side
+    static constexpr Colour kBackground = 0x000000;  // the window-frame colour of the classic scheme
 
     struct Item {
         enum class Kind { Line, Point } kind;
@@ -27,7 +36,8 @@ public:
         int width;
     };
 
-    Canvas(QWidget* parent, const char* name, float left, float top, float width, float height);
+    // `left`, `top`, `width`, `height`: the user coordinate system at creation.
+    Canvas(ControlSpec spec, float left, float top, float width, float height);
 
     // The user coordinate system; a negative height makes y grow upwards.
     void SetScale(float left, float top, float width, float height);
@@ -45,13 +55,15 @@ public:
 
     const std::vector<Item>& Items() const { return items_; }
 
-    // Paints the canvas into an image, as the screen would show it (for tests
-    // and benchmarks).
-    QImage Snapshot(qreal devicePixelRatio = 1.0);
+    // The drawing area in logical pixels.
+    int AreaWidth() const { return areaWidth_; }
+    int AreaHeight() const { return areaHeight_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The drawing area at `scale` device pixels to a logical pixel, brought up
+    // to date with what was drawn since the last call.
+    const PixelImage& Render(double scale);
+    // A fresh picture of everything drawn (for tests, export and benchmarks).
+    PixelImage Snapshot(double scale = 1.0) const;
 
 private:
     struct Stroke {
@@ -61,16 +73,17 @@ private:
         bool point;
     };
 
-    QSizeF AreaSize() const;
-    QPointF ToPixels(float x, float y) const;
-    void RenderPending();
-    void RenderStrokes(QImage& image, std::size_t from) const;
+    void ToPixels(float x, float y, double& px, double& py) const;
+    void RenderStrokes(PixelImage& image, double scale, std::size_t from) const;
+    void Changed(const PixelRect& area);
 
     float left_, top_, width_, height_;
+    int areaWidth_, areaHeight_;
     std::vector<Item> items_;
     std::vector<Stroke> strokes_;
     std::unordered_set<std::uint64_t> pointPixels_;
-    QImage image_;
+    PixelImage image_;
+    double imageScale_ = 0;
     std::size_t rendered_ = 0;
 };
 

@@ -1,91 +1,125 @@
 #pragma once
 
-// The windowed controls of the main window: each is the Qt widget of its kind,
-// so screen readers and GUI automation see it, with an API in plain strings so
-// the handlers stay free of Qt types.
+// The windowed controls of the main window as the handlers see them: plain
+// C++ objects that keep what they show. A face (the Qt widgets, or the DOM
+// elements of the web page) shows each one as the real element of its kind,
+// named as the control, so that screen readers and automation see it, and
+// passes the student's events back.
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ui {
 
-std::string ToStd(const QString& text);
-QString ToQt(const std::string& text);
-
 enum class Align { Left, Centre, Right };
 
-class Label : public QLabel {
+// Mouse buttons as the handlers see them, with the classic API's numbers.
+enum class MouseButton { Left = 1, Right = 2, Middle = 4, Other = 8 };
+
+// Key codes of the key-up event, as the classic keyboard API numbers them.
+inline constexpr int kEnterKey = 13;
+
+// What every windowed control is made from: its name, place, font and the
+// alignment of its text.
+struct ControlSpec {
+    std::string name;
+    Rect rect;
+    Font font = kDefaultFont;
+    Align align = Align::Left;
+    std::string description = {};  // what a screen reader says of it beyond its name
+};
+
+// A face shows one control; the port calls it after every change.
+class ControlFace {
 public:
-    Label(QWidget* parent, const char* name, const std::string& caption, Align align);
-    std::string Caption() const;
+    virtual ~ControlFace() = default;
+    virtual void ShowText(const std::string& text) = 0;  // caption, or a text box's text
+    virtual void ShowVisible(bool visible) = 0;
+};
+
+class Control {
+public:
+    explicit Control(ControlSpec spec) : spec_(std::move(spec)) {}
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const ControlSpec& Spec() const { return spec_; }
+    const std::string& Name() const { return spec_.name; }
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    void Attach(std::unique_ptr<ControlFace> face);
+    ControlFace* Face() const { return face_.get(); }
+
+private:
+    ControlSpec spec_;
+    bool visible_ = true;
+    std::unique_ptr<ControlFace> face_;
+};
+
+class Label : public Control {
+public:
+    Label(ControlSpec spec, std::string caption);
+    const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
-    bool Visible() const { return !isHidden(); }
-    void SetVisible(bool visible) { setVisible(visible); }
 
     std::function<void()> onClick;
 
-    // The place and size the window gave the label.
-    void SetDesignGeometry(const QRect& rect);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    void FitCaption();
-
-    bool pressed_ = false;
-    QRect design_;
-    int widestCharacter_ = 0;
+    std::string caption_;
 };
 
-// Mouse buttons as the handlers see them.
-enum class MouseButton { Left = 1, Right = 2, Middle = 4, Other = 8 };
-
-class Button : public QPushButton {
+class Button : public Control {
 public:
-    Button(QWidget* parent, const char* name, const std::string& caption);
-    std::string Caption() const;
+    Button(ControlSpec spec, std::string caption);
+    const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
 
     std::function<void()> onClick;
     // A release of any mouse button over the button, once per release.
     std::function<void(MouseButton)> onMouseUp;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+private:
+    std::string caption_;
 };
 
-class TextBox : public QLineEdit {
+class TextBox : public Control {
 public:
-    static constexpr int kEnter = 13;
-
-    TextBox(QWidget* parent, const char* name, const std::string& text, Align align);
-    std::string Text() const;
+    TextBox(ControlSpec spec, std::string text);
+    const std::string& Text() const { return text_; }
     void SetText(const std::string& text);
-    bool Visible() const { return !isHidden(); }
-    void SetVisible(bool visible) { setVisible(visible); }
+    // The face reports what the student typed; no event runs.
+    void TextEdited(const std::string& text) { text_ = text; }
 
-    // Key releases, with the key code of the classic keyboard API (13 for Enter).
+    // Key releases, with the key code of the classic keyboard API (13 for
+    // Enter, the character for printable keys, 0 for the rest).
     std::function<void(int keyCode)> onKeyUp;
 
-protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
+private:
+    std::string text_;
 };
 
-class ListBox : public QListWidget {
+class ListFace : public ControlFace {
 public:
-    ListBox(QWidget* parent, const char* name);
-    void Clear() { clear(); }
+    virtual void ShowLines(const std::vector<std::string>& lines) = 0;
+    void ShowText(const std::string&) override {}
+};
+
+class ListBox : public Control {
+public:
+    explicit ListBox(ControlSpec spec);
+    void Clear();
     void AddItem(const std::string& line);
-    std::vector<std::string> Lines() const;
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
 };
 
 }  // namespace ui

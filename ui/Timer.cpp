@@ -6,20 +6,23 @@ namespace {
 int holds = 0;
 }
 
-Timer::Timer(int intervalMs, bool enabled)
+Timer::Timer(int intervalMs, bool enabled) : interval_(intervalMs), enabled_(enabled) {}
+
+Timer::~Timer() = default;
+
+void Timer::Attach(std::unique_ptr<TimerFace> face)
 {
-    timer_.setInterval(intervalMs);
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Fire(); });
-    SetEnabled(enabled);
+    face_ = std::move(face);
+    if (face_ && enabled_) face_->Start(interval_);
 }
 
 void Timer::SetEnabled(bool enabled)
 {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (enabled) timer_.start();
-    else timer_.stop();
+    if (!face_) return;
+    if (enabled) face_->Start(interval_);
+    else face_->Stop();
 }
 
 void Timer::Fire()

@@ -1,25 +1,37 @@
 #pragma once
 
-#include <QTimer>
-
 #include <functional>
+#include <memory>
 
 namespace ui {
+
+// What a face does for a timer: deliver Fire() on the user-interface thread
+// every interval while started.
+class TimerFace {
+public:
+    virtual ~TimerFace() = default;
+    virtual void Start(int intervalMs) = 0;
+    virtual void Stop() = 0;
+};
 
 // A periodic timer whose ticks arrive on the user-interface thread. Ticks that
 // fall while a message box is open are dropped: the acquisition pauses until
 // the box is closed rather than drawing behind it.
 class Timer {
 public:
-    explicit Timer(int intervalMs, bool enabled);
+    Timer(int intervalMs, bool enabled);
+    ~Timer();
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    int Interval() const { return timer_.interval(); }
+    int Interval() const { return interval_; }
 
     std::function<void()> onTick;
 
-    // Runs one tick as the toolkit would (for tests and benchmarks).
+    // One tick: what the face calls, and what tests and benchmarks call to
+    // run a tick as the toolkit would.
     void Fire();
+
+    void Attach(std::unique_ptr<TimerFace> face);
 
     // While one of these lives, ticks are not handled.
     class Hold {
@@ -32,8 +44,9 @@ public:
     static bool Held();
 
 private:
-    QTimer timer_;
+    int interval_;
     bool enabled_ = false;
+    std::unique_ptr<TimerFace> face_;
 };
 
 }  // namespace ui

@@ -1,10 +1,6 @@
 #include "ui/Windowless.h"
 
-#include "ui/QtColour.h"
-#include "ui/Twips.h"
-
-#include <QPaintEvent>
-#include <QPainter>
+#include "ui/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,62 +9,71 @@ namespace ui {
 
 namespace {
 
-// Twips beyond the window are of no interest; clamping keeps far-off or
-// non-finite values away from the rasteriser.
-double Clamped(float twips)
+PixelRect Union(const PixelRect& a, const PixelRect& b)
+{
+    const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+    const int right = std::max(a.left + a.width, b.left + b.width);
+    const int bottom = std::max(a.top + a.height, b.top + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+PixelRect Around(double x1, double y1, double x2, double y2, int margin)
+{
+    const int left = static_cast<int>(std::floor(std::min(x1, x2))) - margin;
+    const int top = static_cast<int>(std::floor(std::min(y1, y2))) - margin;
+    const int right = static_cast<int>(std::ceil(std::max(x1, x2))) + margin;
+    const int bottom = static_cast<int>(std::ceil(std::max(y1, y2))) + margin;
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+double ClampedTwips(float twips)
 {
     if (!std::isfinite(twips)) return 0;
     return std::clamp(static_cast<double>(twips), -1e6, 1e6);
 }
 
-}  // namespace
-
-Line::Line(Surface& surface, float x1, float y1, float x2, float y2, Colour colour, int penWidth)
-    : surface_(surface), x1_(x1), y1_(y1), x2_(x2), y2_(y2), colour_(colour), width_(penWidth)
+Line::Line(Window& window, float x1, float y1, float x2, float y2, Colour colour, int penWidth)
+    : window_(window), x1_(x1), y1_(y1), x2_(x2), y2_(y2), colour_(colour), width_(penWidth)
 {
 }
 
 void Line::SetEnds(float x1, float y1, float x2, float y2)
 {
     if (x1 == x1_ && y1 == y1_ && x2 == x2_ && y2 == y2_) return;
-    const QRect before = PixelBounds();
+    const PixelRect before = PixelBounds();
     x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2;
-    if (visible_) surface_.Repaint(before.united(PixelBounds()));
+    if (visible_) window_.Repaint(Union(before, PixelBounds()));
 }
 
 void Line::SetVisible(bool visible)
 {
     if (visible == visible_) return;
     visible_ = visible;
-    surface_.Repaint(PixelBounds());
+    window_.Repaint(PixelBounds());
 }
 
-QRect Line::PixelBounds() const
+PixelRect Line::PixelBounds() const
 {
-    const QPointF a = TwipsPoint(Clamped(x1_), Clamped(y1_));
-    const QPointF b = TwipsPoint(Clamped(x2_), Clamped(y2_));
-    const QRectF box = QRectF(a, b).normalized();
-    const int margin = width_ + 2;
-    return box.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    const PaintedLine p = PaintGeometry(*this);
+    return Around(p.x1, p.y1, p.x2, p.y2, width_ + 2);
 }
 
-void Line::Paint(QPainter& painter) const
+PaintedLine PaintGeometry(const Line& line)
 {
-    if (!visible_) return;
-    QPen pen(ToQColor(colour_));
-    pen.setWidth(width_);
-    painter.setPen(pen);
-    painter.drawLine(TwipsPoint(Clamped(x1_), Clamped(y1_)), TwipsPoint(Clamped(x2_), Clamped(y2_)));
+    return {ToPixels(ClampedTwips(line.X1())), ToPixels(ClampedTwips(line.Y1())), ToPixels(ClampedTwips(line.X2())),
+            ToPixels(ClampedTwips(line.Y2()))};
 }
 
-Shape::Shape(Surface& surface, Kind kind, float left, float top, float width, float height)
-    : surface_(surface), kind_(kind), left_(left), top_(top), width_(width), height_(height)
+Shape::Shape(Window& window, Kind kind, float left, float top, float width, float height)
+    : window_(window), kind_(kind), left_(left), top_(top), width_(width), height_(height)
 {
 }
 
-void Shape::Changed(const QRect& before)
+void Shape::Changed(const PixelRect& before)
 {
-    if (visible_) surface_.Repaint(before.united(PixelBounds()));
+    if (visible_) window_.Repaint(Union(before, PixelBounds()));
 }
 
 void Shape::SetFill(Colour colour)
@@ -87,7 +92,7 @@ void Shape::SetFillColour(Colour colour)
 void Shape::SetLeftTop(float left, float top)
 {
     if (left == left_ && top == top_) return;
-    const QRect before = PixelBounds();
+    const PixelRect before = PixelBounds();
     left_ = left, top_ = top;
     Changed(before);
 }
@@ -95,7 +100,7 @@ void Shape::SetLeftTop(float left, float top)
 void Shape::SetWidth(float width)
 {
     if (width == width_) return;
-    const QRect before = PixelBounds();
+    const PixelRect before = PixelBounds();
     width_ = width;
     Changed(before);
 }
@@ -104,70 +109,30 @@ void Shape::SetVisible(bool visible)
 {
     if (visible == visible_) return;
     visible_ = visible;
-    surface_.Repaint(PixelBounds());
+    window_.Repaint(PixelBounds());
 }
 
-QRect Shape::PixelBounds() const
+PixelRect Shape::PixelBounds() const
 {
-    const QPointF a = TwipsPoint(Clamped(left_), Clamped(top_));
-    const QPointF b = TwipsPoint(Clamped(left_ + std::max(0.0f, width_)), Clamped(top_ + height_));
-    return QRectF(a, b).normalized().toAlignedRect().adjusted(-2, -2, 2, 2);
+    const double x1 = ToPixels(ClampedTwips(left_)), y1 = ToPixels(ClampedTwips(top_));
+    const double x2 = ToPixels(ClampedTwips(left_ + std::max(0.0f, width_)));
+    const double y2 = ToPixels(ClampedTwips(top_ + height_));
+    return Around(x1, y1, x2, y2, 2);
 }
 
-void Shape::Paint(QPainter& painter) const
+PaintedBox PaintGeometry(const Shape& shape)
 {
-    if (!visible_) return;
-    double w = ToPixels(Clamped(std::max(0.0f, width_)));
-    double h = ToPixels(Clamped(height_));
-    QPointF origin = TwipsPoint(Clamped(left_), Clamped(top_));
-    if (kind_ == Kind::Circle) {
-        // A circle takes the smaller side and is centred in the control.
+    double w = ToPixels(ClampedTwips(std::max(0.0f, shape.Width())));
+    double h = ToPixels(ClampedTwips(shape.Height()));
+    double x = ToPixels(ClampedTwips(shape.Left())), y = ToPixels(ClampedTwips(shape.Top()));
+    if (shape.ShapeKind() == Shape::Kind::Circle) {
         const double side = std::min(w, h);
-        origin += QPointF((w - side) / 2, (h - side) / 2);
+        x += (w - side) / 2;
+        y += (h - side) / 2;
         w = h = side;
     }
-    // The outline is drawn inside the control's rectangle, one pixel wide.
-    const QRectF box(origin.x() + 0.5, origin.y() + 0.5, std::max(0.0, w - 1), std::max(0.0, h - 1));
-    painter.setPen(QPen(ToQColor(0), 1));
-    painter.setBrush(filled_ ? QBrush(ToQColor(fill_)) : QBrush(Qt::NoBrush));
-    if (kind_ == Kind::Rectangle) painter.drawRect(box);
-    else painter.drawEllipse(box);
-}
-
-Surface::Surface(QWidget* parent) : QWidget(parent) {}
-
-Line& Surface::AddLine(float x1, float y1, float x2, float y2, Colour colour, int penWidth)
-{
-    controls_.push_back({std::make_unique<Line>(*this, x1, y1, x2, y2, colour, penWidth), nullptr});
-    return *controls_.back().line;
-}
-
-Shape& Surface::AddShape(Shape::Kind kind, float left, float top, float width, float height)
-{
-    controls_.push_back({nullptr, std::make_unique<Shape>(*this, kind, left, top, width, height)});
-    return *controls_.back().shape;
-}
-
-void Surface::Repaint(const QRect& pixels)
-{
-    update(pixels);
-}
-
-void Surface::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    const QRegion& region = event->region();
-    painter.setClipRegion(region);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    // Moving a nucleus repaints a few small rectangles; only the controls
-    // that reach into them are painted again.
-    for (const Entry& entry : controls_) {
-        if (entry.line) {
-            if (entry.line->Visible() && region.intersects(entry.line->PixelBounds())) entry.line->Paint(painter);
-        } else if (entry.shape->Visible() && region.intersects(entry.shape->PixelBounds())) {
-            entry.shape->Paint(painter);
-        }
-    }
+    // The one-pixel outline lies inside the control's rectangle.
+    return {x + 0.5, y + 0.5, std::max(0.0, w - 1), std::max(0.0, h - 1)};
 }
 
 }  // namespace ui

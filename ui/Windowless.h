@@ -1,20 +1,16 @@
 #pragma once
 
-#include "state/Palette.h"
-
-#include <QWidget>
-
-#include <memory>
-#include <vector>
+#include "ui/Geometry.h"
+#include "ui/Palette.h"
 
 namespace ui {
 
-class Surface;
+class Window;
 
 // A line control: two end points in twips, painted by the window it lies on.
 class Line {
 public:
-    Line(Surface& surface, float x1, float y1, float x2, float y2, Colour colour, int penWidth = 1);
+    Line(Window& window, float x1, float y1, float x2, float y2, Colour colour, int penWidth = 1);
     void SetEnds(float x1, float y1, float x2, float y2);
     float X1() const { return x1_; }
     float Y1() const { return y1_; }
@@ -25,11 +21,11 @@ public:
     Colour LineColour() const { return colour_; }
     int PenWidth() const { return width_; }
 
-    void Paint(class QPainter& painter) const;
-    QRect PixelBounds() const;
+    // The logical pixels the line may touch, with its pen.
+    PixelRect PixelBounds() const;
 
 private:
-    Surface& surface_;
+    Window& window_;
     float x1_, y1_, x2_, y2_;
     Colour colour_;
     int width_;
@@ -42,11 +38,12 @@ class Shape {
 public:
     enum class Kind { Rectangle, Oval, Circle };
 
-    Shape(Surface& surface, Kind kind, float left, float top, float width, float height);
+    Shape(Window& window, Kind kind, float left, float top, float width, float height);
     void SetFill(Colour colour);  // solid fill in this colour
     void SetFillColour(Colour colour);
     Colour FillColour() const { return fill_; }
     bool Filled() const { return filled_; }
+    Kind ShapeKind() const { return kind_; }
     void SetLeftTop(float left, float top);
     void SetWidth(float width);
     float Left() const { return left_; }
@@ -56,13 +53,12 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
-    void Paint(class QPainter& painter) const;
-    QRect PixelBounds() const;
+    PixelRect PixelBounds() const;
 
 private:
-    void Changed(const QRect& before);
+    void Changed(const PixelRect& before);
 
-    Surface& surface_;
+    Window& window_;
     Kind kind_;
     float left_, top_, width_, height_;
     Colour fill_ = 0;
@@ -70,24 +66,20 @@ private:
     bool visible_ = true;
 };
 
-// The window's client area: it paints its line and shape controls beneath its
-// child widgets, in the order they were created.
-class Surface : public QWidget {
-public:
-    explicit Surface(QWidget* parent = nullptr);
-    Line& AddLine(float x1, float y1, float x2, float y2, Colour colour = 0, int penWidth = 1);
-    Shape& AddShape(Shape::Kind kind, float left, float top, float width, float height);
-    void Repaint(const QRect& pixels);
+// Twips beyond the window are of no interest: far-off or non-finite values are
+// brought into a range every rasteriser takes.
+double ClampedTwips(float twips);
 
-protected:
-    void paintEvent(class QPaintEvent* event) override;
-
-private:
-    struct Entry {
-        std::unique_ptr<Line> line;
-        std::unique_ptr<Shape> shape;
-    };
-    std::vector<Entry> controls_;
+// Where a face paints the two kinds, in logical pixels with fractions: the
+// line from end to end, and the box whose outline runs through the middle of
+// the shape's outermost pixels (a circle takes the smaller side, centred).
+struct PaintedLine {
+    double x1, y1, x2, y2;
 };
+PaintedLine PaintGeometry(const Line& line);
+struct PaintedBox {
+    double left, top, width, height;
+};
+PaintedBox PaintGeometry(const Shape& shape);
 
 }  // namespace ui

@@ -4,6 +4,9 @@
 #include "ui/Timer.h"
 #include "ui/Windowless.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -134,7 +137,7 @@ TEST_F(DesignState, TimerIsOnAndNucleiHidden)
     EXPECT_EQ(f.LockLevel->FillColour(), Rgb(255, 0, 0));
     EXPECT_EQ(f.LockLevelX5->Width(), 2175);
     EXPECT_EQ(f.LockLevelX5->FillColour(), Rgb(0, 255, 0));
-    EXPECT_EQ(f.ParametersListBox->count(), 0);
+    EXPECT_TRUE(f.ParametersListBox->Lines().empty());
     EXPECT_TRUE(f.ShimYLabel->Visible());
 }
 

@@ -3,6 +3,7 @@
 #include "experiment/Restart.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QEvent>
 
 namespace {
@@ -57,7 +58,7 @@ TEST_F(WindowTest, ParameterListShowsTheTwelveLinesInOrder)
     EXPECT_EQ(form().ParametersListBox->Lines(), want);
     for (std::size_t i = 12; i < 16; ++i) EXPECT_EQ(state().ParameterLines[i], "");
     // All twelve lines are in sight without scrolling.
-    auto* list = form().ParametersListBox;
+    auto* list = static_cast<QListWidget*>(Widget(form().ParametersListBox));
     EXPECT_LE(list->visualItemRect(list->item(11)).bottom(), list->viewport()->height());
 }
 
@@ -85,8 +86,8 @@ TEST_F(WindowTest, ReturningToTheWindowIsNoActivation)
 
 TEST_F(WindowTest, HelpShowsElevenLinesWithTwoEmpty)
 {
-    form().Help->click();
-    form().Help->click();
+    Click(form().Help);
+    Click(form().Help);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].text, messages[1].text);
     EXPECT_EQ(messages[0].title, "Orvane Help");
@@ -114,7 +115,7 @@ TEST_F(WindowTest, HelpLeavesARunningAcquisitionRunning)
 {
     Restart_Click(form());
     onMessage = [this] { EXPECT_TRUE(ui::Timer::Held()); };
-    form().Help->click();
+    Click(form().Help);
     EXPECT_TRUE(form().Timer1->Enabled());
     EXPECT_FALSE(ui::Timer::Held());
     EXPECT_EQ(form().Restart->Caption(), "Abort");

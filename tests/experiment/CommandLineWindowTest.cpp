@@ -49,7 +49,7 @@ TEST_F(WindowTest, CommandLinesLeaveExactlyTheseLines)
         TearDown();
         SetUp();
         form().KeyboardInput->SetText(r.typed);
-        KeyboardInput_KeyUp(form(), ui::TextBox::kEnter);
+        KeyboardInput_KeyUp(form(), ui::kEnterKey);
         std::vector<std::string> want = kStartLines;
         if (r.position >= 0) want[static_cast<std::size_t>(r.position)] = r.line;
         EXPECT_EQ(form().ParametersListBox->Lines(), want);
@@ -63,10 +63,10 @@ TEST_F(WindowTest, CommandLinesLeaveExactlyTheseLines)
 
 TEST_F(WindowTest, OnlyEnterTakesTheLine)
 {
-    QTest::keyClicks(form().KeyboardInput, "pw=3");
+    QTest::keyClicks(Widget(form().KeyboardInput), "pw=3");
     EXPECT_EQ(form().KeyboardInput->Text(), "pw=3");
     EXPECT_EQ(form().ParametersListBox->Lines(), kStartLines);
-    QTest::keyClick(form().KeyboardInput, Qt::Key_Return);
+    QTest::keyClick(Widget(form().KeyboardInput), Qt::Key_Return);
     EXPECT_EQ(form().KeyboardInput->Text(), "");
     EXPECT_EQ(form().ParametersListBox->Lines()[4], "pw     3");
     EXPECT_EQ(state().PulseWidth, 3);
@@ -75,12 +75,12 @@ TEST_F(WindowTest, OnlyEnterTakesTheLine)
 TEST_F(WindowTest, GaTwiceRestartsWithAFreshScan)
 {
     form().KeyboardInput->SetText("ga");
-    KeyboardInput_KeyUp(form(), ui::TextBox::kEnter);
+    KeyboardInput_KeyUp(form(), ui::kEnterKey);
     TickAt(36010);
     EXPECT_EQ(state().ScanStartTime, 36010);
     TickAt(36012);
     form().KeyboardInput->SetText("ga");
-    KeyboardInput_KeyUp(form(), ui::TextBox::kEnter);
+    KeyboardInput_KeyUp(form(), ui::kEnterKey);
     EXPECT_EQ(state().ScanStartTime, 0);
     // Two seconds into the scan do not exceed at: the first tick evaluates
     // against the start time 0, the second begins the new scan.
@@ -95,11 +95,11 @@ TEST_F(WindowTest, GaTwiceRestartsWithAFreshScan)
 TEST_F(WindowTest, OverflowingValueKeepsTheProgramRunningUntilTheScanRefusesIt)
 {
     form().KeyboardInput->SetText("pw=1e999");
-    KeyboardInput_KeyUp(form(), ui::TextBox::kEnter);
+    KeyboardInput_KeyUp(form(), ui::kEnterKey);
     EXPECT_EQ(form().ParametersListBox->Lines()[4], "pw     1e999");
     EXPECT_TRUE(std::isinf(state().PulseWidth));
     form().KeyboardInput->SetText("ga");
-    KeyboardInput_KeyUp(form(), ui::TextBox::kEnter);
+    KeyboardInput_KeyUp(form(), ui::kEnterKey);
     TickAt(36001);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].text.find("pulse width pw"), std::string::npos);

@@ -24,7 +24,7 @@ TEST_F(WindowTest, GaStartsAndAbortStops)
 TEST_F(WindowTest, InterruptedAcquisitionNeedsTwoClicksToStartAgain)
 {
     Restart_Click(form());
-    KeyIn_MouseUp(form(), 3, kLeftButton);
+    KeyIn_MouseUp(form(), 3, ui::MouseButton::Left);
     EXPECT_FALSE(form().Timer1->Enabled());
     EXPECT_EQ(form().LockFID->Caption(), "Lock");
     EXPECT_EQ(form().Restart->Caption(), "Abort");

@@ -77,14 +77,14 @@ TEST_F(SampleScrambleTest, FirstClickHidesNewValuesAndSecondRevealsThem)
     ASSERT_EQ(Shown(), allShown);
     ASSERT_EQ(Texts(), (SampleTexts{"1", "10", "5"}));
 
-    form().SampleScramble->click();
+    Click(form().SampleScramble);
 
     EXPECT_EQ(Shown(), noneShown);
     const SampleTexts hidden = Texts();
     ExpectHiddenSample(hidden);
     EXPECT_NE(hidden, (SampleTexts{"1", "10", "5"}));
 
-    form().SampleScramble->click();
+    Click(form().SampleScramble);
 
     EXPECT_EQ(Shown(), allShown);
     EXPECT_EQ(Texts(), hidden);
@@ -95,7 +95,7 @@ TEST_F(SampleScrambleTest, ManyScramblesStayInRangeAndCoverIt)
     int pw90Low = 50, pw90High = 0, t2Low = 100, t2High = 0, gapLow = 100, gapHigh = 0;
     for (int round = 0; round < 500; ++round) {
         SCOPED_TRACE(round);
-        form().SampleScramble->click();
+        Click(form().SampleScramble);
         const SampleTexts s = Texts();
         ExpectHiddenSample(s);
         const int pw90 = Tenths(s.pw90), t2 = Tenths(s.t2), gap = Tenths(s.t1) - t2;
@@ -105,7 +105,7 @@ TEST_F(SampleScrambleTest, ManyScramblesStayInRangeAndCoverIt)
         t2High = std::max(t2High, t2);
         gapLow = std::min(gapLow, gap);
         gapHigh = std::max(gapHigh, gap);
-        form().SampleScramble->click();
+        Click(form().SampleScramble);
         ASSERT_EQ(Texts(), s);
     }
     // Both ends of every range are reached, so no draw is squeezed.
@@ -119,40 +119,40 @@ TEST_F(SampleScrambleTest, ManyScramblesStayInRangeAndCoverIt)
 
 TEST_F(SampleScrambleTest, FirstScrambleGivesTheSameSampleInEveryRun)
 {
-    form().SampleScramble->click();
+    Click(form().SampleScramble);
     const SampleTexts first = Texts();
 
     OpenFreshWindow();
-    form().SampleScramble->click();
+    Click(form().SampleScramble);
 
     EXPECT_EQ(Texts(), first);
 }
 
 TEST_F(SampleScrambleTest, TextsTypedBeforehandPlayNoPart)
 {
-    form().SampleScramble->click();
+    Click(form().SampleScramble);
     const SampleTexts untyped = Texts();
 
     OpenFreshWindow();
     form().PW90Value->SetText("4.4");
     form().T1Value->SetText("77");
     form().T2Value->SetText("99");
-    form().SampleScramble->click();
+    Click(form().SampleScramble);
 
     EXPECT_EQ(Texts(), untyped);
 }
 
 TEST_F(SampleScrambleTest, ScrambleAtTheStartOfAScanRepeatsTheLastDraw)
 {
-    form().SampleScramble->click();
+    Click(form().SampleScramble);
     const SampleTexts before = Texts();
     const int lastDrawTenths = Tenths(before.t1) - Tenths(before.t2);
-    form().SampleScramble->click();
-    form().Restart->click();
+    Click(form().SampleScramble);
+    Click(form().Restart);
     TickAt(clock);  // a scan begins; no time has passed since
     ASSERT_EQ(state().ElapsedTime, 0);
 
-    form().SampleScramble->click();
+    Click(form().SampleScramble);
 
     // All three draws give the number drawn last, the one added to T2 for T1.
     const SampleTexts s = Texts();

@@ -1,3 +1,4 @@
+#include "app/StartValues.h"
 #include "field/FieldModel.h"
 
 #include <gtest/gtest.h>
@@ -6,20 +7,6 @@
 #include <functional>
 
 namespace {
-
-// The record as start-up leaves it: basis built, Z0 50, gain and power 20,
-// phase 140, everything else 0.
-SimulatorState StartState()
-{
-    SimulatorState s;
-    s.Pi = 4 * std::atan(1.0);
-    for (int i = 0; i < SimulatorState::kBasisPoints; ++i) ComputeShimBasisRow(s, i);
-    s.Z0 = 50;
-    s.LockGain = 20;
-    s.LockPower = 20;
-    s.LockPhase = 140;
-    return s;
-}
 
 // The single-peak view: no shim on X, the hidden Y label's design caption "Z4".
 RedrawModel Redraw(SimulatorState& s, int xShim = 0, int yShim = 4)

@@ -146,7 +146,7 @@ TEST_F(WindowTest, RedrawEndsARunningAcquisitionButKeepsAbort)
     ASSERT_TRUE(form().Timer1->Enabled());
     TickAt(36001);
     EXPECT_TRUE(form().Nucleus1->Visible());
-    KeyIn_MouseUp(form(), 0, kRightButton);
+    KeyIn_MouseUp(form(), 0, ui::MouseButton::Right);
     EXPECT_FALSE(form().Timer1->Enabled());
     EXPECT_EQ(form().LockFID->Caption(), "Lock");
     EXPECT_EQ(form().Restart->Caption(), "Abort");

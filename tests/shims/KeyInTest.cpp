@@ -22,16 +22,17 @@ TEST_F(WindowTest, ReleasesStepOneSettingAndRewriteAllLabels)
 {
     const struct {
         const char* name;
-        int index, button;
+        int index;
+        ui::MouseButton button;
         std::vector<std::string> labels;
         const char* info;
     } rows[] = {
-        {"left lowers Z0", 0, kLeftButton, {"49", "0", "0", "0", "0", "20", "20", "140"}, "26.61"},
-        {"right raises Z0", 0, kRightButton, {"51", "0", "0", "0", "0", "20", "20", "140"}, "53.22"},
-        {"middle changes nothing but the labels", 0, kMiddleButton, {"50", "0", "0", "0", "0", "20", "20", "140"}, "53.22"},
-        {"another button changes nothing", 3, 8, {"50", "0", "0", "0", "0", "20", "20", "140"}, "53.22"},
-        {"left lowers Z1 below zero", 1, kLeftButton, {"50", "-1", "0", "0", "0", "20", "20", "140"}, nullptr},
-        {"right raises the lock phase", 7, kRightButton, {"50", "0", "0", "0", "0", "20", "20", "141"}, nullptr},
+        {"left lowers Z0", 0, ui::MouseButton::Left, {"49", "0", "0", "0", "0", "20", "20", "140"}, "26.61"},
+        {"right raises Z0", 0, ui::MouseButton::Right, {"51", "0", "0", "0", "0", "20", "20", "140"}, "53.22"},
+        {"middle changes nothing but the labels", 0, ui::MouseButton::Middle, {"50", "0", "0", "0", "0", "20", "20", "140"}, "53.22"},
+        {"another button changes nothing", 3, ui::MouseButton::Other, {"50", "0", "0", "0", "0", "20", "20", "140"}, "53.22"},
+        {"left lowers Z1 below zero", 1, ui::MouseButton::Left, {"50", "-1", "0", "0", "0", "20", "20", "140"}, nullptr},
+        {"right raises the lock phase", 7, ui::MouseButton::Right, {"50", "0", "0", "0", "0", "20", "20", "141"}, nullptr},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -49,7 +50,7 @@ TEST_F(WindowTest, ReleasesStepOneSettingAndRewriteAllLabels)
 
 TEST_F(WindowTest, TenLeftReleasesLowerTheGainToTen)
 {
-    for (int i = 0; i < 10; ++i) KeyIn_MouseUp(form(), 5, kLeftButton);
+    for (int i = 0; i < 10; ++i) KeyIn_MouseUp(form(), 5, ui::MouseButton::Left);
     EXPECT_EQ(state().LockGain, 10);
     EXPECT_EQ(form().ShimLabel[5]->Caption(), "10");
     EXPECT_EQ(form().Info->Caption(), "26.61");  // w = 0.01: L = 3.96
@@ -59,14 +60,14 @@ TEST_F(WindowTest, StepsPastTheSixteenBitEndsAreRefused)
 {
     state().Z2 = 32767;
     state().LockPhase = -32768;
-    KeyIn_MouseUp(form(), 2, kRightButton);
-    KeyIn_MouseUp(form(), 7, kLeftButton);
+    KeyIn_MouseUp(form(), 2, ui::MouseButton::Right);
+    KeyIn_MouseUp(form(), 7, ui::MouseButton::Left);
     EXPECT_EQ(state().Z2, 32767);
     EXPECT_EQ(state().LockPhase, -32768);
     EXPECT_EQ(form().ShimLabel[2]->Caption(), "32767");
     EXPECT_EQ(form().ShimLabel[7]->Caption(), "-32768");
     EXPECT_EQ(form().LockFID->Caption(), "Lock");
-    KeyIn_MouseUp(form(), 2, kLeftButton);
+    KeyIn_MouseUp(form(), 2, ui::MouseButton::Left);
     EXPECT_EQ(state().Z2, 32766);
 }
 
@@ -74,7 +75,7 @@ TEST_F(WindowTest, ExtremeGainAndPowerComputeWithoutOverflow)
 {
     state().LockGain = 182;
     state().LockPower = 180;
-    KeyIn_MouseUp(form(), 6, kRightButton);
+    KeyIn_MouseUp(form(), 6, ui::MouseButton::Right);
     EXPECT_EQ(state().LockPower, 181);
     EXPECT_EQ(form().Info->Caption(), "100");
     EXPECT_NEAR(form().PlotFID->Items()[1].y2, 850, 1e-3);
@@ -82,14 +83,9 @@ TEST_F(WindowTest, ExtremeGainAndPowerComputeWithoutOverflow)
 
 TEST_F(WindowTest, RealMouseReleasesOverTheButtons)
 {
-    QWidget* button = form().KeyIn[1];
-    const QPoint at(5, 5);
+    QWidget* button = Widget(form().KeyIn[1]);
     for (Qt::MouseButton b : {Qt::RightButton, Qt::RightButton, Qt::LeftButton, Qt::MiddleButton}) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), b, b, Qt::ShiftModifier);
-        QApplication::sendEvent(button, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), b, Qt::NoButton,
-                            Qt::ControlModifier);
-        QApplication::sendEvent(button, &release);
+        PressAndRelease(button, b, QPointF(5, 5), Qt::ShiftModifier);
     }
     EXPECT_EQ(state().Z1, 1);
     EXPECT_EQ(form().ShimLabel[1]->Caption(), "1");
@@ -102,7 +98,7 @@ TEST_F(WindowTest, RandomReleasesKeepEveryDisplayInStepWithTheModel)
     std::mt19937 random(12345);
     for (int n = 0; n < 600; ++n) {
         const int index = static_cast<int>(random() % 8);
-        const int button = std::array<int, 3>{kLeftButton, kRightButton, kMiddleButton}[random() % 3];
+        const ui::MouseButton button = std::array<ui::MouseButton, 3>{ui::MouseButton::Left, ui::MouseButton::Right, ui::MouseButton::Middle}[random() % 3];
         KeyIn_MouseUp(form(), index, button);
         for (int i = 0; i < 8; ++i) {
             ASSERT_EQ(TextToNumber(form().ShimLabel[static_cast<std::size_t>(i)]->Caption()), Setting(state(), i));

@@ -1,3 +1,4 @@
+#include "app/StartValues.h"
 #include "field/FieldModel.h"
 #include "shims/Challenge.h"
 #include "state/Random.h"
@@ -37,9 +38,7 @@ TEST(ScrambleDraws, OffsetsAreWholeShimUnits)
 
 SimulatorState StandardState()
 {
-    SimulatorState s;
-    s.Pi = 4 * std::atan(1.0);
-    for (int i = 0; i < SimulatorState::kBasisPoints; ++i) ComputeShimBasisRow(s, i);
+    SimulatorState s = StartState();
     LoadStandardShimSet(s);
     return s;
 }

@@ -48,16 +48,8 @@ protected:
     // left for a negative one.
     void Step(int index, int steps)
     {
-        ui::Button& button = *form().KeyIn[static_cast<std::size_t>(index)];
         const Qt::MouseButton which = steps > 0 ? Qt::RightButton : Qt::LeftButton;
-        const QPointF centre = QRectF(button.rect()).center();
-        const QPointF global = button.mapToGlobal(centre);
-        for (int n = 0; n < std::abs(steps); ++n) {
-            QMouseEvent press(QEvent::MouseButtonPress, centre, global, which, which, Qt::NoModifier);
-            QApplication::sendEvent(&button, &press);
-            QMouseEvent release(QEvent::MouseButtonRelease, centre, global, which, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(&button, &release);
-        }
+        for (int n = 0; n < std::abs(steps); ++n) PressAndRelease(form().KeyIn[static_cast<std::size_t>(index)], which);
     }
 
     Labels ShimLabels()
@@ -77,7 +69,7 @@ protected:
     // GA, then the first tick, which begins a scan at the clock reading `at`.
     void StartAcquisition(float at)
     {
-        form().Restart->click();
+        Click(form().Restart);
         TickAt(at);
     }
 
@@ -105,11 +97,11 @@ TEST_F(ScrambleTest, AnswerRightAfterEasyScrambleFailsAndShowsTheCancellingSetti
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         OpenFreshWindow();
-        form().ScrambleEasy->click();
+        Click(form().ScrambleEasy);
         const int k1 = ShimUnits(state().Z1Offset), k2 = ShimUnits(state().Z2Offset);
         for (const auto& [index, steps] : row.studentSteps) Step(index, steps);
 
-        form().Walkup->click();
+        Click(form().Walkup);
 
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, kFailureText);
@@ -124,13 +116,13 @@ TEST_F(ScrambleTest, AnswerRightAfterEasyScrambleFailsAndShowsTheCancellingSetti
 
 TEST_F(ScrambleTest, EasyAfterHardKeepsTheHardErrorsAndOneAnswerCancelsThemAll)
 {
-    form().Walkup->click();  // the standard set, for its lock level
+    Click(form().Walkup);  // the standard set, for its lock level
     const std::string standardLevel = form().Info->Caption();
 
-    form().ScrambleHard->click();
+    Click(form().ScrambleHard);
     const Hidden hard = HiddenErrors();
     EXPECT_EQ(form().Walkup->Caption(), "Answer");
-    form().ScrambleEasy->click();
+    Click(form().ScrambleEasy);
     EXPECT_EQ(state().Z0Offset, hard.offsets[0]);
     EXPECT_EQ(state().Z3Offset, hard.offsets[3]);
     EXPECT_EQ(state().Z4Offset, hard.offsets[4]);
@@ -143,7 +135,7 @@ TEST_F(ScrambleTest, EasyAfterHardKeepsTheHardErrorsAndOneAnswerCancelsThemAll)
         EXPECT_FLOAT_EQ(offset, static_cast<float>(ShimUnits(offset)) / 100);
     }
 
-    form().Walkup->click();
+    Click(form().Walkup);
 
     const Coefficients c = ShimCoefficients(state(), MapSteps{});
     EXPECT_NEAR(c[0], 0.51, 1e-6);
@@ -159,7 +151,7 @@ TEST_F(ScrambleTest, EasyAfterHardKeepsTheHardErrorsAndOneAnswerCancelsThemAll)
 TEST_F(ScrambleTest, ScramblesRewriteOnlyTheLabelsOfWhatTheyDraw)
 {
     // Right after start-up ShimLabel(0) shows its design "51" while Z0 is 50.
-    form().ScrambleEasy->click();
+    Click(form().ScrambleEasy);
     EXPECT_EQ(form().ShimLabel[0]->Caption(), "51");
 
     constexpr const char* kUntouched = "untouched";
@@ -179,7 +171,7 @@ TEST_F(ScrambleTest, ScramblesRewriteOnlyTheLabelsOfWhatTheyDraw)
         OpenFreshWindow();
         for (ui::Label* label : form().ShimLabel) label->SetCaption(kUntouched);
 
-        (form().*row.button)->click();
+        Click(form().*row.button);
 
         const Labels captions = ShimLabels();
         for (std::size_t i = 0; i < captions.size(); ++i) {
@@ -216,12 +208,12 @@ TEST_F(ScrambleTest, ChallengeIsMetAboveLevel53WithGainAndPowerAt20)
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         messages.clear();
-        form().ScrambleEasy->click();
+        Click(form().ScrambleEasy);
         form().Info->SetCaption(row.info);
         form().ShimLabel[5]->SetCaption(row.gain);
         form().ShimLabel[6]->SetCaption(row.power);
 
-        form().Walkup->click();
+        Click(form().Walkup);
 
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, row.met ? "You got it in 0 minutes!!!" : kFailureText);
@@ -251,11 +243,11 @@ TEST_F(ScrambleTest, SuccessTellsTheMinutesSinceTheScramble)
         SCOPED_TRACE(row.name);
         messages.clear();
         clock = row.scrambleAt;
-        form().ScrambleEasy->click();
+        Click(form().ScrambleEasy);
         form().Info->SetCaption("53.22");  // as if shimmed; gain and power still read 20
         clock = row.answerAt;
 
-        form().Walkup->click();
+        Click(form().Walkup);
 
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, row.want);
@@ -265,16 +257,16 @@ TEST_F(ScrambleTest, SuccessTellsTheMinutesSinceTheScramble)
 
 TEST_F(ScrambleTest, AnotherScrambleRestartsTheChallengeClock)
 {
-    form().ScrambleEasy->click();
+    Click(form().ScrambleEasy);
     clock += 600;
-    form().ScrambleHard->click();
+    Click(form().ScrambleHard);
     EXPECT_EQ(form().Walkup->Caption(), "Answer");
     form().Info->SetCaption("53.22");
     form().ShimLabel[5]->SetCaption("20");
     form().ShimLabel[6]->SetCaption("20");
     clock += 20;
 
-    form().Walkup->click();
+    Click(form().Walkup);
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "You got it in .3 minutes!!!");
@@ -282,7 +274,7 @@ TEST_F(ScrambleTest, AnotherScrambleRestartsTheChallengeClock)
 
 TEST_F(ScrambleTest, ShimmingTheEasyScrambleBackByHandWins)
 {
-    form().ScrambleEasy->click();
+    Click(form().ScrambleEasy);
     const int k1 = ShimUnits(state().Z1Offset), k2 = ShimUnits(state().Z2Offset);
     Step(0, +1);  // Z0 50 -> 51
     Step(1, -k1);
@@ -291,7 +283,7 @@ TEST_F(ScrambleTest, ShimmingTheEasyScrambleBackByHandWins)
     EXPECT_EQ(form().Walkup->Caption(), "Answer");  // shimming never ends the challenge
     clock += 45;
 
-    form().Walkup->click();
+    Click(form().Walkup);
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "You got it in .8 minutes!!!");
@@ -310,15 +302,15 @@ TEST_F(ScrambleTest, StandardSetLoadsTheSettingsAndClearsTheHiddenErrors)
         SCOPED_TRACE(row.name);
         OpenFreshWindow();
         if (row.afterHardChallenge) {
-            form().ScrambleHard->click();
+            Click(form().ScrambleHard);
             Step(3, -4);
-            form().Walkup->click();
+            Click(form().Walkup);
             messages.clear();
         }
         for (ui::Label* label : form().ShimLabel) label->SetCaption("untouched");
         ASSERT_EQ(form().Walkup->Caption(), "DAZ EDUDA3");
 
-        form().Walkup->click();
+        Click(form().Walkup);
 
         const Labels want = {"51", "0", "0", "0", "0", "20", "20", "140"};
         EXPECT_EQ(ShimLabels(), want);
@@ -347,13 +339,13 @@ TEST_F(ScrambleTest, EveryButtonEndsARunningAcquisitionWithTheLockView)
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         OpenFreshWindow();
-        if (row.before) (form().*row.before)->click();
+        if (row.before) Click(form().*row.before);
         StartAcquisition(clock);
         ASSERT_TRUE(form().Timer1->Enabled());
         ASSERT_EQ(form().LockFID->Caption(), "FID");
         ASSERT_TRUE(form().Nucleus1->Visible());
 
-        (form().*row.button)->click();
+        Click(form().*row.button);
 
         EXPECT_FALSE(form().Timer1->Enabled());
         EXPECT_EQ(form().LockFID->Caption(), "Lock");
@@ -373,11 +365,11 @@ TEST_F(ScrambleTest, EveryButtonEndsARunningAcquisitionWithTheLockView)
 
 TEST_F(ScrambleTest, FirstScrambleDrawsTheSameErrorsInEveryRun)
 {
-    form().ScrambleHard->click();
+    Click(form().ScrambleHard);
     const Hidden first = HiddenErrors();
 
     OpenFreshWindow();
-    form().ScrambleHard->click();
+    Click(form().ScrambleHard);
 
     EXPECT_EQ(HiddenErrors(), first);
 }
@@ -396,12 +388,12 @@ TEST_F(ScrambleTest, ScrambleAtAScanStartOrPastMidnightDrawsOneNumberThroughout)
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         OpenFreshWindow();
-        form().ScrambleEasy->click();
+        Click(form().ScrambleEasy);
         const float lastDraw = state().Z2Offset;
         StartAcquisition(row.scanAt);
         clock = row.scrambleAt;
 
-        form().ScrambleHard->click();
+        Click(form().ScrambleHard);
 
         const Hidden hard = HiddenErrors();
         for (float offset : hard.offsets) EXPECT_EQ(offset, hard.offsets[0]);
@@ -409,14 +401,14 @@ TEST_F(ScrambleTest, ScrambleAtAScanStartOrPastMidnightDrawsOneNumberThroughout)
             EXPECT_EQ(hard.offsets[0], lastDraw);
         }
         // The same number again, and it replaces what the last click drew.
-        form().ScrambleHard->click();
+        Click(form().ScrambleHard);
         EXPECT_EQ(HiddenErrors(), hard);
     }
 }
 
 TEST_F(ScrambleTest, TicksWaitWhileTheAnswerMessageIsOpen)
 {
-    form().ScrambleEasy->click();
+    Click(form().ScrambleEasy);
     const int k1 = ShimUnits(state().Z1Offset);
     Step(5, -1);  // the student's gain: 19
     StartAcquisition(clock);
@@ -444,7 +436,7 @@ TEST_F(ScrambleTest, TicksWaitWhileTheAnswerMessageIsOpen)
         EXPECT_EQ(form().Nucleus1->Visible(), nucleusShown);
     };
 
-    form().Walkup->click();
+    Click(form().Walkup);
 
     EXPECT_TRUE(shown);
     EXPECT_FALSE(ui::Timer::Held());

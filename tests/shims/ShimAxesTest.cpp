@@ -18,18 +18,6 @@ using Item = ui::Canvas::Item;
 
 class ShimAxisTest : public WindowTest {
 protected:
-    // A left click on a label, press and release over it.
-    static void Click(ui::Label& label)
-    {
-        const QPointF centre = QRectF(label.rect()).center();
-        const QPointF global = label.mapToGlobal(centre);
-        QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&label, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(&label, &release);
-    }
-
     static bool InCell(const Item& item, int dx, int dy)
     {
         const float xo = 10.0f * static_cast<float>(dx), yo = 10.0f * static_cast<float>(dy);
@@ -99,13 +87,13 @@ TEST_F(ShimAxisTest, FirstClickAfterStartUpOpensTheMapWithZ4Upwards)
     ASSERT_EQ(form().ShimXLabel->Caption(), kIntensity);
     ASSERT_FALSE(form().ShimYLabel->Visible());
 
-    Click(*form().ShimXLabel);
+    Click(form().ShimXLabel);
 
     EXPECT_EQ(form().ShimXLabel->Caption(), "Z1");
     EXPECT_EQ(form().ShimYLabel->Caption(), "Z4");
     EXPECT_TRUE(form().ShimYLabel->Visible());
     for (const ui::Canvas* canvas : {form().PlotPeakShape, form().PlotBField}) {
-        SCOPED_TRACE(canvas->objectName().toStdString());
+        SCOPED_TRACE(canvas->Name());
         ExpectView(*canvas, true);
     }
 }
@@ -147,14 +135,14 @@ TEST_F(ShimAxisTest, ClickStepsItsCaptionSkippingTheOtherAxisAndRedraws)
         form().Timer1->SetEnabled(true);  // as during an acquisition
         form().LockFID->SetCaption("FID");
 
-        Click(row.clicked == Clicked::X ? *form().ShimXLabel : *form().ShimYLabel);
+        Click(row.clicked == Clicked::X ? form().ShimXLabel : form().ShimYLabel);
 
         EXPECT_EQ(form().ShimXLabel->Caption(), row.wantX);
         EXPECT_EQ(form().ShimYLabel->Caption(), row.wantY);
         EXPECT_EQ(form().ShimYLabel->Visible(), row.wantYShown);
         const bool map = std::string(row.wantX) != kIntensity;
         for (const ui::Canvas* canvas : {form().PlotPeakShape, form().PlotBField}) {
-            SCOPED_TRACE(canvas->objectName().toStdString());
+            SCOPED_TRACE(canvas->Name());
             ExpectView(*canvas, map);
         }
         EXPECT_FALSE(form().Timer1->Enabled());
@@ -165,7 +153,7 @@ TEST_F(ShimAxisTest, ClickStepsItsCaptionSkippingTheOtherAxisAndRedraws)
 TEST_F(ShimAxisTest, MapCellsStepTheAxisShimsByOne)
 {
     form().ShimYLabel->SetCaption("Z2");
-    Click(*form().ShimXLabel);
+    Click(form().ShimXLabel);
     ASSERT_EQ(form().ShimXLabel->Caption(), "Z1");
     ASSERT_EQ(form().ShimYLabel->Caption(), "Z2");
 

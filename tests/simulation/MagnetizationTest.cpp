@@ -59,18 +59,20 @@ TEST(Pulse, OneEightyDegreesSpreadsTheNucleiAtOnce)
     SimulatorState s = Sample(2);
     ApplyPulse(s);
     EXPECT_NEAR(s.T2Offset / s.T2, 36.6, 0.1);
-    EvolveMagnetization(s, 0);
-    EXPECT_NEAR(s.TiltAngle, kPi, 1e-12);
-    EXPECT_NEAR(s.SpreadAngle, kPi / 2, 1e-12);
+    const MagnetizationView view = EvolveMagnetization(s, 0);
+    EXPECT_NEAR(view.tilt, kPi, 1e-12);
+    EXPECT_NEAR(view.spread, kPi / 2, 1e-12);
 }
 
 TEST(Evolution, NinetyDegreesPutsBothNucleiAlongX)
 {
     SimulatorState s = Sample(1);
     ApplyPulse(s);
-    const NucleusVectors n = EvolveMagnetization(s, 0);
-    EXPECT_NEAR(s.TiltAngle, kPi / 2, 1e-12);
-    EXPECT_EQ(s.SpreadAngle, 0);
+    const MagnetizationView view = EvolveMagnetization(s, 0);
+    const NucleusVectors& n = view.nuclei;
+    EXPECT_NEAR(view.tilt, kPi / 2, 1e-12);
+    EXPECT_EQ(view.spread, 0);
+    EXPECT_NEAR(view.mx, 1, 1e-12);
     EXPECT_NEAR(n.x1, 500, 1e-9);
     EXPECT_NEAR(n.x2, 500, 1e-9);
     EXPECT_NEAR(n.y1, 0, 1e-9);
@@ -81,21 +83,24 @@ TEST(Evolution, TwoSeventyDegreesPointsAlongMinusX)
 {
     SimulatorState s = Sample(3);
     ApplyPulse(s);
-    const NucleusVectors n = EvolveMagnetization(s, 0);
-    EXPECT_NEAR((n.x1 + n.x2) / 2, -500, 1e-9);
+    const MagnetizationView view = EvolveMagnetization(s, 0);
+    EXPECT_NEAR((view.nuclei.x1 + view.nuclei.x2) / 2, -500, 1e-9);
+    EXPECT_NEAR(view.mx, -1, 1e-12);
 }
 
 TEST(Evolution, RelaxesTowardsPlusZWithSpreadingNuclei)
 {
     SimulatorState s = Sample(1);
     ApplyPulse(s);
-    const NucleusVectors n = EvolveMagnetization(s, 5);  // one T2 later
-    EXPECT_NEAR(std::cos(s.SpreadAngle), std::exp(-1.0), 1e-12);
+    const MagnetizationView later = EvolveMagnetization(s, 5);  // one T2 later
+    const NucleusVectors& n = later.nuclei;
+    EXPECT_NEAR(std::cos(later.spread), std::exp(-1.0), 1e-12);
     EXPECT_NEAR(n.y1, -n.y2, 1e-9);  // symmetric about the phase
     EXPECT_NEAR(n.z1, n.z2, 0);
     EXPECT_NEAR(n.z1 / 500, 1 - std::exp(-0.5), 1e-9);  // Mz = 1 - exp(-t/T1) after 90 degrees
-    const NucleusVectors relaxed = EvolveMagnetization(s, 1000);
-    EXPECT_EQ(s.TiltAngle, 0);
+    const MagnetizationView view = EvolveMagnetization(s, 1000);
+    const NucleusVectors& relaxed = view.nuclei;
+    EXPECT_EQ(view.tilt, 0);
     EXPECT_NEAR(relaxed.z1, 500, 1e-9);
     EXPECT_NEAR(relaxed.x1, 0, 1e-9);
 }

@@ -173,7 +173,7 @@ TEST_F(WindowTest, UnusableValuesStopTheAcquisitionWithAMessage)
             target->SetText(r.text);
         } else {
             form().KeyboardInput->SetText(box + "=" + r.text);
-            KeyboardInput_KeyUp(form(), ui::TextBox::kEnter);
+            KeyboardInput_KeyUp(form(), ui::kEnterKey);
         }
         Restart_Click(form());
         TickAt(36001);

@@ -1,8 +1,5 @@
 #include "ui/Canvas.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,16 +12,10 @@ constexpr Colour kWhite = 0xFFFFFF;
 // single-peak view's scale, -5..5 both ways, y up.
 class CanvasTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        canvas = new ui::Canvas(&parent, "Plot", -5, 5, 10, -10);
-        canvas->setGeometry(0, 0, 353, 353);
-    }
+    static bool Lit(const ui::PixelImage& image, int x, int y) { return image.Pixel(x, y) != 0; }
 
-    static bool Lit(const QImage& image, int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) != 0; }
-
-    QWidget parent;
-    ui::Canvas* canvas = nullptr;
+    ui::Canvas plot{{"Plot", {0, 0, 353 * 15, 353 * 15}}, -5, 5, 10, -10};
+    ui::Canvas* canvas = &plot;
 };
 
 TEST_F(CanvasTest, KeepsWhatWasDrawnInUserUnits)
@@ -47,8 +38,9 @@ TEST_F(CanvasTest, MapsUserUnitsOntoTheDrawingAreaWithYUp)
 {
     canvas->DrawLine(-5, 0, 5, 0, kWhite);  // the horizontal axis
     canvas->DrawLine(0, -5, 0, 5, kWhite);  // the vertical axis
-    const QImage image = canvas->Snapshot();
-    ASSERT_EQ(image.size(), QSize(349, 349));
+    const ui::PixelImage image = canvas->Snapshot();
+    ASSERT_EQ(image.Width(), 349);
+    ASSERT_EQ(image.Height(), 349);
     EXPECT_TRUE(Lit(image, 10, 174));
     EXPECT_TRUE(Lit(image, 174, 10));
     EXPECT_FALSE(Lit(image, 10, 10));
@@ -65,7 +57,7 @@ TEST_F(CanvasTest, ClipsAtTheEdgeAndSurvivesFarOffCoordinates)
     canvas->DrawLine(100, 100, 200, 200, kWhite);  // entirely outside
     canvas->DrawPoint(INFINITY, 0, kWhite);
     EXPECT_EQ(canvas->Items().size(), 4u);  // the non-finite point is not kept
-    const QImage image = canvas->Snapshot();
+    const ui::PixelImage image = canvas->Snapshot();
     EXPECT_TRUE(Lit(image, 0, 174));
     EXPECT_TRUE(Lit(image, 348, 174));
     EXPECT_TRUE(Lit(image, 174, 0));
@@ -92,30 +84,59 @@ TEST_F(CanvasTest, ScaleChangesDoNotMoveWhatIsDrawn)
     EXPECT_TRUE(Lit(canvas->Snapshot(), 174, 100));
 }
 
-TEST_F(CanvasTest, SharpAtDoubleDensity)
+TEST_F(CanvasTest, MapsTheFourCornersOfTheScaleOntoTheFourCornerPixels)
 {
-    canvas->DrawLine(-5, 0, 5, 0, kWhite);
-    const QImage image = canvas->Snapshot(2.0);
-    ASSERT_EQ(image.size(), QSize(698, 698));
-    int lit = 0;
-    for (int y = 0; y < image.height(); ++y) lit += Lit(image, 100, y) ? 1 : 0;
-    EXPECT_EQ(lit, 2);  // one logical pixel, two whole device pixels, no grey fringe
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb p = image.pixel(100, y) & 0xFFFFFF;
-        EXPECT_TRUE(p == 0 || p == kWhite) << y;
+    const struct {
+        const char* name;
+        float x, y;
+        int column, row;
+    } rows[] = {{"top left", -4.99f, 4.99f, 0, 0},
+                {"top right", 4.99f, 4.99f, 348, 0},
+                {"bottom left", -4.99f, -4.99f, 0, 348},
+                {"bottom right", 4.99f, -4.99f, 348, 348}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        canvas->Clear();
+        canvas->DrawPoint(r.x, r.y, kWhite);
+        canvas->DrawLine(0, 0, r.x, r.y, kWhite);
+        const ui::PixelImage image = canvas->Snapshot();
+        EXPECT_TRUE(Lit(image, r.column, r.row));
+        EXPECT_TRUE(Lit(image, (r.column + 174) / 2, (r.row + 174) / 2));  // half way along the line
     }
 }
 
-TEST_F(CanvasTest, PaintsItsDrawingsAgainWhenExposed)
+TEST_F(CanvasTest, RenderingPieceByPieceGivesTheWholePicture)
 {
-    parent.show();
     canvas->DrawLine(-5, 0, 5, 0, kWhite);
-    const QImage first = canvas->grab().toImage();
-    parent.hide();
-    parent.show();
-    const QImage again = canvas->grab().toImage();
-    EXPECT_EQ(first, again);
-    EXPECT_TRUE(Lit(again, 100, 2 + 174));
+    (void)canvas->Render(2.0);
+    canvas->DrawLine(0, -5, 0, 5, 0x00FF00);
+    for (int t = 0; t < 300; ++t) canvas->DrawPoint(t / 30.0f - 5, std::sin(t / 20.0f) * 4, 0xFF0000);
+    const ui::PixelImage& rendered = canvas->Render(2.0);
+    const ui::PixelImage whole = canvas->Snapshot(2.0);
+    ASSERT_EQ(rendered.Width(), whole.Width());
+    int differing = 0;
+    for (int y = 0; y < whole.Height(); ++y)
+        for (int x = 0; x < whole.Width(); ++x) differing += rendered.Pixel(x, y) != whole.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    canvas->Clear();
+    EXPECT_FALSE(Lit(canvas->Render(2.0), 200, 349));
+}
+
+TEST_F(CanvasTest, SharpAtDoubleDensity)
+{
+    canvas->DrawLine(-5, 0, 5, 0, kWhite);
+    const ui::PixelImage image = canvas->Snapshot(2.0);
+    ASSERT_EQ(image.Width(), 698);
+    ASSERT_EQ(image.Height(), 698);
+    int lit = 0;
+    for (int y = 0; y < image.Height(); ++y) lit += Lit(image, 100, y) ? 1 : 0;
+    EXPECT_EQ(lit, 2);  // one logical pixel, two whole device pixels, no grey fringe
+    EXPECT_TRUE(Lit(image, 100, 348));
+    EXPECT_TRUE(Lit(image, 100, 349));
+    for (int y = 0; y < image.Height(); ++y) {
+        const Colour p = image.Pixel(100, y);
+        EXPECT_TRUE(p == 0 || p == kWhite) << y;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
-#include "ui/Controls.h"
+#include "WindowFixture.h"
 #include "ui/MessageBox.h"
 #include "ui/Timer.h"
+#include "ui/Window.h"
+#include "ui/qt/QtFace.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -13,63 +18,93 @@
 
 namespace {
 
-void Release(QWidget* w, Qt::MouseButton button, QPoint at)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
+// The desktop face on its own: controls made through the port on a bare
+// client area, driven through Qt's event delivery.
+class QtFace : public ::testing::Test {
+protected:
+    ui::qt::Surface surface;
+    ui::Window& window = surface.PortWindow();
+};
 
-TEST(Button, EveryReleaseOverItIsOneMouseUp)
+TEST_F(QtFace, EveryReleaseOverAButtonIsOneMouseUp)
 {
-    QWidget parent;
-    ui::Button button(&parent, "KeyIn(0)", "Z0");
-    button.setGeometry(0, 0, 65, 25);
+    ui::Button& button = window.AddButton({"KeyIn(0)", {0, 0, 975, 375}}, "Z0");
     std::vector<ui::MouseButton> ups;
     button.onMouseUp = [&](ui::MouseButton b) { ups.push_back(b); };
     int clicks = 0;
     button.onClick = [&] { ++clicks; };
-    Release(&button, Qt::LeftButton, {5, 5});
-    Release(&button, Qt::RightButton, {5, 5});
-    Release(&button, Qt::MiddleButton, {5, 5});
-    Release(&button, Qt::BackButton, {5, 5});
-    Release(&button, Qt::RightButton, {200, 5});  // released away from the button
+    QWidget* w = Widget(&button);
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton})
+        PressAndRelease(w, b, QPointF(5, 5));
+    PressAndRelease(w, Qt::RightButton, QPointF(200, 5));  // released away from the button
     const std::vector<ui::MouseButton> want = {ui::MouseButton::Left, ui::MouseButton::Right,
                                                ui::MouseButton::Middle, ui::MouseButton::Other};
     EXPECT_EQ(ups, want);
     EXPECT_EQ(clicks, 1);
 }
 
-TEST(Label, ClickIsALeftReleaseOverIt)
+TEST_F(QtFace, ALabelClickIsALeftReleaseOverIt)
 {
-    QWidget parent;
-    ui::Label label(&parent, "ShimXLabel", "Z1", ui::Align::Centre);
-    label.setGeometry(0, 0, 100, 17);
+    ui::Label& label = window.AddLabel({"ShimXLabel", {0, 0, 1500, 255}, ui::kDefaultFont, ui::Align::Centre}, "Z1");
     int clicks = 0;
     label.onClick = [&] { ++clicks; };
-    Release(&label, Qt::LeftButton, {5, 5});
-    Release(&label, Qt::RightButton, {5, 5});
-    Release(&label, Qt::LeftButton, {500, 5});
+    PressAndRelease(Widget(&label), Qt::LeftButton, QPointF(5, 5));
+    PressAndRelease(Widget(&label), Qt::RightButton, QPointF(5, 5));
+    PressAndRelease(Widget(&label), Qt::LeftButton, QPointF(500, 5));
     EXPECT_EQ(clicks, 1);
 }
 
-TEST(TextBox, EnterReleaseGivesKeyCode13)
+TEST_F(QtFace, WidgetsShowWhatThePortHolds)
 {
-    QWidget parent;
-    ui::TextBox box(&parent, "KeyboardInput", "", ui::Align::Left);
-    std::vector<int> codes;
-    box.onKeyUp = [&](int code) { codes.push_back(code); };
-    QTest::keyClicks(&box, "pw");
-    QTest::keyClick(&box, Qt::Key_Return);
-    QTest::keyClick(&box, Qt::Key_Enter);
-    ASSERT_EQ(codes.size(), 4u);
-    EXPECT_EQ(codes[2], ui::TextBox::kEnter);
-    EXPECT_EQ(codes[3], ui::TextBox::kEnter);
-    EXPECT_NE(codes[0], ui::TextBox::kEnter);
+    ui::Label& label = window.AddLabel({"Info", {0, 0, 1575, 495}}, "Label9");
+    ui::Button& button = window.AddButton({"Restart", {0, 600, 1095, 375}}, "GA");
+    ui::TextBox& box = window.AddTextBox({"T1Value", {0, 1200, 855, 375}}, "10");
+    label.SetCaption("53.22");
+    button.SetCaption("Abort");
+    box.SetText("7");
+    box.SetVisible(false);
+    EXPECT_EQ(static_cast<QLabel*>(Widget(&label))->text(), QStringLiteral("53.22"));
+    EXPECT_EQ(static_cast<QPushButton*>(Widget(&button))->text(), QStringLiteral("Abort"));
+    EXPECT_EQ(static_cast<QLineEdit*>(Widget(&box))->text(), QStringLiteral("7"));
+    EXPECT_TRUE(Widget(&box)->isHidden());
+    EXPECT_EQ(Widget(&label)->objectName(), QStringLiteral("Info"));
 }
 
-TEST(MessageBox, InterceptedWithTextAndTitleAndHoldsTicks)
+TEST_F(QtFace, TypedTextReachesThePortAndEnterGivesKeyCode13)
+{
+    ui::TextBox& box = window.AddTextBox({"KeyboardInput", {0, 0, 5295, 405}}, "");
+    std::vector<int> codes;
+    std::vector<std::string> textsAtKeyUp;
+    box.onKeyUp = [&](int code) {
+        codes.push_back(code);
+        textsAtKeyUp.push_back(box.Text());
+    };
+    QTest::keyClicks(Widget(&box), "pw");
+    QTest::keyClick(Widget(&box), Qt::Key_Return);
+    QTest::keyClick(Widget(&box), Qt::Key_Enter);
+    ASSERT_EQ(codes.size(), 4u);
+    EXPECT_EQ(codes[2], ui::kEnterKey);
+    EXPECT_EQ(codes[3], ui::kEnterKey);
+    EXPECT_NE(codes[0], ui::kEnterKey);
+    EXPECT_EQ(textsAtKeyUp[0], "p");  // the text is the port's before the key-up runs
+    EXPECT_EQ(textsAtKeyUp[2], "pw");
+}
+
+TEST_F(QtFace, CanvasPaintsItsDrawingsAgainWhenExposed)
+{
+    ui::Canvas& canvas = window.AddCanvas({"Plot", {0, 0, 353 * 15, 353 * 15}}, -5, 5, 10, -10);
+    surface.show();
+    canvas.DrawLine(-5, 0, 5, 0, 0xFFFFFF);
+    const QImage first = Widget(&canvas)->grab().toImage();
+    surface.hide();
+    surface.show();
+    const QImage again = Widget(&canvas)->grab().toImage();
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(again.pixel(100, 2 + 174) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(again.pixel(100, 2 + 170) & 0xFFFFFF, 0u);
+}
+
+TEST_F(QtFace, MessageBoxInterceptedWithTextAndTitleAndHoldsTicks)
 {
     std::string text, title;
     bool heldInside = false;
@@ -78,7 +113,7 @@ TEST(MessageBox, InterceptedWithTextAndTitleAndHoldsTicks)
         title = ti;
         heldInside = ui::Timer::Held();
     });
-    ui::ShowMessage(nullptr, "a\rb", "Orvane");
+    ui::ShowMessage(window, "a\rb", "Orvane");
     ui::SetMessageInterceptor({});
     EXPECT_EQ(text, "a\rb");
     EXPECT_EQ(title, "Orvane");
@@ -86,22 +121,22 @@ TEST(MessageBox, InterceptedWithTextAndTitleAndHoldsTicks)
     EXPECT_FALSE(ui::Timer::Held());
 }
 
-TEST(MessageBox, ShowsEachCarriageReturnAsALineBreakAndClosesOnOk)
+TEST_F(QtFace, MessageBoxShowsEachCarriageReturnAsALineBreakAndClosesOnOk)
 {
-    QString shown, title;
+    QString shown, boxTitle;
     bool held = false, wraps = true;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
+        boxTitle = box->windowTitle();
         const QLabel* text = box->findChild<QLabel*>(QStringLiteral("MessageText"));
         shown = text->text();
         wraps = text->wordWrap();
         held = ui::Timer::Held();
         box->findChild<QPushButton*>()->click();
     });
-    ui::ShowMessage(nullptr, "first\r\rthird, a long line that no box may wrap: " + std::string(200, 'x'), "Orvane");
-    EXPECT_EQ(title, QStringLiteral("Orvane"));
+    ui::ShowMessage(window, "first\r\rthird, a long line that no box may wrap: " + std::string(200, 'x'), "Orvane");
+    EXPECT_EQ(boxTitle, QStringLiteral("Orvane"));
     EXPECT_EQ(shown.split(QLatin1Char('\n')).size(), 3);
     EXPECT_FALSE(wraps);
     EXPECT_TRUE(held);
@@ -123,9 +158,9 @@ TEST(Timer, TicksOnlyWhileOnAndNotHeld)
     EXPECT_EQ(ticks, 2);
 }
 
-TEST(Timer, DeliversRealTicksOnTheEventLoop)
+TEST_F(QtFace, TimerDeliversRealTicksOnTheEventLoop)
 {
-    ui::Timer timer(10, true);
+    ui::Timer& timer = window.AddTimer(10, true);
     int ticks = 0;
     timer.onTick = [&] {
         if (++ticks == 3) timer.SetEnabled(false);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "state/Palette.h"
+#include "ui/Palette.h"
 
 #include <QColor>
 
-namespace ui {
+namespace ui::qt {
 
 inline QColor ToQColor(Colour colour)
 {
     return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour));
 }
 
-}  // namespace ui
+}  // namespace ui::qt

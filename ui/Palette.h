@@ -1,9 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
-// A colour as 0xRRGGBB, the form Qt's QRgb takes once its alpha is added.
+// A colour as 0xRRGGBB.
 using Colour = std::uint32_t;
 
 constexpr Colour Rgb(int r, int g, int b)

@@ -4,8 +4,6 @@
 
 #include <array>
 
-class QWidget;
-
 namespace ui {
 class Button;
 class Canvas;
@@ -15,14 +13,15 @@ class ListBox;
 class Shape;
 class TextBox;
 class Timer;
+class Window;
 }  // namespace ui
 
 // The main window as the handlers see it: the shared record and every control
 // by its name. The window owns the controls; the handlers are free functions
-// over this one Form.
+// over this one Form, the same in both faces.
 struct Form {
     SimulatorState state;
-    QWidget* window = nullptr;
+    ui::Window* window = nullptr;
 
     // Top row: field, peak shape, spinning nuclei.
     ui::Canvas* PlotBField = nullptr;

@@ -1,0 +1,16 @@
+#pragma once
+
+struct Form;
+
+namespace ui {
+class Window;
+}
+
+// Builds every control of the main window at its place and in its design
+// state, and points the Form at them. The same for both faces.
+void CreateForm(ui::Window& window, Form& form);
+
+// Hands each control's events to its handler.
+void WireEvents(Form& form);
+
+inline constexpr int kTimerIntervalMs = 10;

@@ -1,0 +1,96 @@
+#include "ui/Window.h"
+
+namespace ui {
+
+namespace {
+
+template <typename Kind>
+Kind& Keep(std::vector<std::unique_ptr<Control>>& controls, std::unique_ptr<Kind> control)
+{
+    Kind& kept = *control;
+    controls.push_back(std::move(control));
+    return kept;
+}
+
+}  // namespace
+
+Window::Window(WindowFace& face) : face_(face) {}
+
+// Timers stop before the controls they tick over go.
+Window::~Window()
+{
+    for (auto& timer : timers_) timer->SetEnabled(false);
+}
+
+void Window::SetTitle(const std::string& title)
+{
+    title_ = title;
+    face_.ShowTitle(title_);
+}
+
+Label& Window::AddLabel(ControlSpec spec, const std::string& caption)
+{
+    Label& label = Keep(controls_, std::make_unique<Label>(std::move(spec), caption));
+    label.Attach(face_.MakeLabel(label));
+    return label;
+}
+
+Button& Window::AddButton(ControlSpec spec, const std::string& caption)
+{
+    Button& button = Keep(controls_, std::make_unique<Button>(std::move(spec), caption));
+    button.Attach(face_.MakeButton(button));
+    return button;
+}
+
+TextBox& Window::AddTextBox(ControlSpec spec, const std::string& text)
+{
+    TextBox& box = Keep(controls_, std::make_unique<TextBox>(std::move(spec), text));
+    box.Attach(face_.MakeTextBox(box));
+    return box;
+}
+
+ListBox& Window::AddListBox(ControlSpec spec)
+{
+    ListBox& list = Keep(controls_, std::make_unique<ListBox>(std::move(spec)));
+    list.Attach(face_.MakeListBox(list));
+    return list;
+}
+
+Canvas& Window::AddCanvas(ControlSpec spec, float left, float top, float width, float height)
+{
+    Canvas& canvas = Keep(controls_, std::make_unique<Canvas>(std::move(spec), left, top, width, height));
+    canvas.Attach(face_.MakeCanvas(canvas));
+    return canvas;
+}
+
+Line& Window::AddLine(float x1, float y1, float x2, float y2, Colour colour, int penWidth)
+{
+    lines_.push_back(std::make_unique<Line>(*this, x1, y1, x2, y2, colour, penWidth));
+    windowless_.push_back({lines_.back().get(), nullptr});
+    return *lines_.back();
+}
+
+Shape& Window::AddShape(Shape::Kind kind, float left, float top, float width, float height)
+{
+    shapes_.push_back(std::make_unique<Shape>(*this, kind, left, top, width, height));
+    windowless_.push_back({nullptr, shapes_.back().get()});
+    return *shapes_.back();
+}
+
+Timer& Window::AddTimer(int intervalMs, bool enabled)
+{
+    timers_.push_back(std::make_unique<Timer>(intervalMs, enabled));
+    Timer& timer = *timers_.back();
+    timer.Attach(face_.MakeTimer(timer));
+    return timer;
+}
+
+Control* Window::Find(const std::string& name) const
+{
+    for (const auto& control : controls_) {
+        if (control->Name() == name) return control.get();
+    }
+    return nullptr;
+}
+
+}  // namespace ui

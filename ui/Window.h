@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui/Canvas.h"
+#include "ui/Controls.h"
+#include "ui/Timer.h"
+#include "ui/Windowless.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// What a face does for the window: make the face of each control as it is
+// added, paint the windowless controls, and show message boxes.
+class WindowFace {
+public:
+    virtual ~WindowFace() = default;
+    virtual void ShowTitle(const std::string& title) = 0;
+    virtual std::unique_ptr<ControlFace> MakeLabel(Label& label) = 0;
+    virtual std::unique_ptr<ControlFace> MakeButton(Button& button) = 0;
+    virtual std::unique_ptr<ControlFace> MakeTextBox(TextBox& box) = 0;
+    virtual std::unique_ptr<ControlFace> MakeListBox(ListBox& list) = 0;
+    virtual std::unique_ptr<ControlFace> MakeCanvas(Canvas& canvas) = 0;
+    virtual std::unique_ptr<TimerFace> MakeTimer(Timer& timer) = 0;
+    // The line and shape controls changed within these logical pixels.
+    virtual void RepaintWindowless(const PixelRect& area) = 0;
+    // Modal: returns when the student has pressed OK.
+    virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
+};
+
+// The one window: it owns every control, in the order it was added, and hands
+// each to its face.
+class Window {
+public:
+    explicit Window(WindowFace& face);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    WindowFace& Face() { return face_; }
+
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title);
+
+    Label& AddLabel(ControlSpec spec, const std::string& caption);
+    Button& AddButton(ControlSpec spec, const std::string& caption);
+    TextBox& AddTextBox(ControlSpec spec, const std::string& text);
+    ListBox& AddListBox(ControlSpec spec);
+    Canvas& AddCanvas(ControlSpec spec, float left, float top, float width, float height);
+    Line& AddLine(float x1, float y1, float x2, float y2, Colour colour = 0, int penWidth = 1);
+    Shape& AddShape(Shape::Kind kind, float left, float top, float width, float height);
+    Timer& AddTimer(int intervalMs, bool enabled);
+
+    // The windowed controls, in the order they were added (the reading order
+    // of the form).
+    const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+    Control* Find(const std::string& name) const;
+
+    // The line and shape controls, painted beneath the windowed ones in the
+    // order they were added.
+    struct Windowless {
+        const Line* line;
+        const Shape* shape;
+    };
+    const std::vector<Windowless>& WindowlessControls() const { return windowless_; }
+
+    void Repaint(const PixelRect& area) { face_.RepaintWindowless(area); }
+
+private:
+    WindowFace& face_;
+    std::string title_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<std::unique_ptr<Line>> lines_;
+    std::vector<std::unique_ptr<Shape>> shapes_;
+    std::vector<Windowless> windowless_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+};
+
+}  // namespace ui
