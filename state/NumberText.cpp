@@ -1,8 +1,8 @@
 #include "state/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -15,14 +15,6 @@ bool IsIgnored(char c)
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// A value whose digits from_chars could not represent: decide between an
-// overflow and an underflow from the decimal exponent of its first digit.
-double OutOfRange(bool negative, long long firstDigitExponent)
-{
-    const double magnitude = firstDigitExponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -magnitude : magnitude;
 }
 
 // Decimal digits of a value, significant to `digits`, with the decimal point
@@ -103,21 +95,18 @@ double TextToNumber(std::string_view text)
     }
     bool point = false;
     std::size_t mantissaDigits = 0;
-    long long integerDigits = 0;  // significant digits before the point
-    long long leadingFractionZeros = 0;
+    long long fractionDigits = 0;
     bool seenNonZero = false;
     for (char c = peek(); IsDigit(c) || (c == '.' && !point); c = peek()) {
         ++i;
         if (c == '.') {
             point = true;
-            number += c;
             continue;
         }
         ++mantissaDigits;
         number += c;
         if (c != '0') seenNonZero = true;
-        if (!point && seenNonZero) ++integerDigits;
-        if (point && !seenNonZero) ++leadingFractionZeros;
+        if (point) ++fractionDigits;
     }
     if (mantissaDigits == 0) return 0;
 
@@ -144,15 +133,13 @@ double TextToNumber(std::string_view text)
     }
     if (!seenNonZero) return negative ? -0.0 : 0.0;
 
+    // The digits as a whole number and a power of ten: with no decimal point
+    // in it, the C library reads the text the same whatever the process
+    // locale (the toolkit sets it from the user's), correctly rounded. Past
+    // the range of a double it gives an infinity, below it 0.
     number += 'e';
-    number += std::to_string(exponent);
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        const long long firstDigit = integerDigits > 0 ? integerDigits - 1 : -leadingFractionZeros - 1;
-        return OutOfRange(negative, firstDigit + exponent + 1);
-    }
+    number += std::to_string(exponent - fractionDigits);
+    const double value = std::strtod(number.c_str(), nullptr);
     return negative ? -value : value;
 }
 

@@ -1,7 +1,7 @@
 #include "state/Random.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -41,7 +41,9 @@ float Rnd(double argument)
     if (argument == 0) return g.last;
     if (argument < 0 || argument != argument) {
         // A seed made from the argument's bits: equal arguments, equal numbers.
-        g.state = kFixedSeed ^ std::bit_cast<std::uint64_t>(argument);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &argument, sizeof bits);
+        g.state = kFixedSeed ^ bits;
     }
     g.last = ToUnit(Next(g.state));
     return g.last;

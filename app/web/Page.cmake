@@ -1,0 +1,36 @@
+# The web page: the core and the web face linked into one WebAssembly module,
+# with the page, its style and the fonts beside it in one static folder
+# (build-web/site) that any static web server can publish.
+set(ORVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(ORVANE_FONT_DIR /usr/share/fonts/truetype/liberation CACHE PATH "Where the Liberation fonts are")
+
+add_executable(orvane ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(orvane PRIVATE orvane_web)
+target_compile_options(orvane PRIVATE ${ORVANE_WARNINGS})
+set_target_properties(orvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANE_SITE_DIR} SUFFIX ".js")
+set(ORVANE_FACE_JS ${CMAKE_SOURCE_DIR}/ui/web/face.js)
+target_link_options(orvane PRIVATE
+    # A message box waits for OK with the handler's stack set aside.
+    -sASYNCIFY
+    -sALLOW_MEMORY_GROWTH
+    -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+    "SHELL:--js-library ${ORVANE_FACE_JS}")
+set_property(TARGET orvane APPEND PROPERTY LINK_DEPENDS ${ORVANE_FACE_JS})
+
+set(ORVANE_PAGE_FILES ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/orvane.css)
+set(ORVANE_FONTS LiberationSans-Regular.ttf LiberationSans-Bold.ttf LiberationMono-Regular.ttf LiberationMono-Bold.ttf)
+set(ORVANE_SITE_OUTPUTS)
+foreach(file ${ORVANE_PAGE_FILES})
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${ORVANE_SITE_DIR}/${name}
+                       DEPENDS ${file} VERBATIM)
+    list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/${name})
+endforeach()
+foreach(font ${ORVANE_FONTS})
+    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/fonts/${font}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${ORVANE_FONT_DIR}/${font} ${ORVANE_SITE_DIR}/fonts/${font}
+                       DEPENDS ${ORVANE_FONT_DIR}/${font} VERBATIM)
+    list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/fonts/${font})
+endforeach()
+add_custom_target(orvane_site ALL DEPENDS ${ORVANE_SITE_OUTPUTS})

@@ -1,0 +1,257 @@
+#include "ui/web/WebFace.h"
+
+#include "ui/MessageBox.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+ui::web::Page* thePage = nullptr;
+
+}  // namespace
+
+// The page's side, in face.js.
+extern "C" {
+int orvane_make_control(int kind, const char* name, int left, int top, int width, int height, int mono,
+                        int pixelSize, int bold, int align, const char* text, const char* description);
+void orvane_show_text(int handle, const char* text);
+void orvane_show_visible(int handle, int visible);
+void orvane_show_lines(int handle, const char* lines);
+void orvane_canvas_changed(int handle, int left, int top, int width, int height);
+void orvane_timer_start(int handle, int intervalMs);
+void orvane_timer_stop(int handle);
+void orvane_windowless_changed(int left, int top, int width, int height);
+void orvane_draw_line(double x1, double y1, double x2, double y2, int colour, int width);
+void orvane_draw_shape(int kind, double left, double top, double width, double height, int filled, int colour);
+void orvane_set_title(const char* title);
+}
+
+// The message box waits for OK without blocking the browser: the handler's
+// stack is set aside until the promise settles, so what the handler does
+// after its box runs only once OK is pressed.
+EM_ASYNC_JS(void, orvane_show_message, (const char* text, const char* title), {
+    await Orvane.showMessage(UTF8ToString(text), UTF8ToString(title));
+});
+
+namespace ui::web {
+
+namespace {
+
+// The kinds of element, as face.js knows them.
+enum Kind { kLabel = 0, kButton = 1, kTextBox = 2, kListBox = 3, kCanvas = 4 };
+
+int AlignCode(Align align)
+{
+    switch (align) {
+    case Align::Centre: return 1;
+    case Align::Right: return 2;
+    case Align::Left: break;
+    }
+    return 0;
+}
+
+class WebControl : public ListFace {
+public:
+    explicit WebControl(int handle) : handle_(handle) {}
+    void ShowText(const std::string& text) override { orvane_show_text(handle_, text.c_str()); }
+    void ShowVisible(bool visible) override { orvane_show_visible(handle_, visible ? 1 : 0); }
+    void ShowLines(const std::vector<std::string>& lines) override
+    {
+        std::string joined;
+        for (const std::string& line : lines) joined += line + '\n';
+        orvane_show_lines(handle_, joined.c_str());
+    }
+
+protected:
+    int handle_;
+};
+
+class WebCanvas : public CanvasFace {
+public:
+    explicit WebCanvas(int handle) : handle_(handle) {}
+    void AreaChanged(const PixelRect& a) override { orvane_canvas_changed(handle_, a.left, a.top, a.width, a.height); }
+    void ShowVisible(bool visible) override { orvane_show_visible(handle_, visible ? 1 : 0); }
+
+private:
+    int handle_;
+};
+
+class WebTimer : public TimerFace {
+public:
+    explicit WebTimer(int handle) : handle_(handle) {}
+    void Start(int intervalMs) override { orvane_timer_start(handle_, intervalMs); }
+    void Stop() override { orvane_timer_stop(handle_); }
+
+private:
+    int handle_;
+};
+
+int Make(Kind kind, const Control& control, const std::string& text)
+{
+    const ControlSpec& spec = control.Spec();
+    const PixelRect r = ToPixelRect(spec.rect);
+    return orvane_make_control(kind, spec.name.c_str(), r.left, r.top, r.width, r.height,
+                               spec.font.face == FontFace::Mono ? 1 : 0, spec.font.PixelSize(), spec.font.bold ? 1 : 0,
+                               AlignCode(spec.align), text.c_str(), spec.description.c_str());
+}
+
+}  // namespace
+
+Page::Page() : window_(*this)
+{
+    thePage = this;
+}
+
+Page::~Page()
+{
+    thePage = nullptr;
+}
+
+void Page::ShowTitle(const std::string& title)
+{
+    orvane_set_title(title.c_str());
+}
+
+std::unique_ptr<ControlFace> Page::MakeLabel(Label& label)
+{
+    controls_.push_back(&label);
+    return std::make_unique<WebControl>(Make(kLabel, label, label.Caption()));
+}
+
+std::unique_ptr<ControlFace> Page::MakeButton(Button& button)
+{
+    controls_.push_back(&button);
+    return std::make_unique<WebControl>(Make(kButton, button, button.Caption()));
+}
+
+std::unique_ptr<ControlFace> Page::MakeTextBox(TextBox& box)
+{
+    controls_.push_back(&box);
+    return std::make_unique<WebControl>(Make(kTextBox, box, box.Text()));
+}
+
+std::unique_ptr<ControlFace> Page::MakeListBox(ListBox& list)
+{
+    controls_.push_back(&list);
+    auto face = std::make_unique<WebControl>(Make(kListBox, list, ""));
+    face->ShowLines(list.Lines());
+    return face;
+}
+
+std::unique_ptr<ControlFace> Page::MakeCanvas(Canvas& canvas)
+{
+    controls_.push_back(&canvas);
+    return std::make_unique<WebCanvas>(Make(kCanvas, canvas, ""));
+}
+
+std::unique_ptr<TimerFace> Page::MakeTimer(Timer& timer)
+{
+    timers_.push_back(&timer);
+    return std::make_unique<WebTimer>(static_cast<int>(timers_.size()) - 1);
+}
+
+void Page::RepaintWindowless(const PixelRect& a)
+{
+    orvane_windowless_changed(a.left, a.top, a.width, a.height);
+}
+
+void Page::ShowMessage(const std::string& text, const std::string& title)
+{
+    orvane_show_message(MessageLines(text).c_str(), title.c_str());
+}
+
+Control* Page::ControlAt(int handle) const
+{
+    if (handle < 0 || handle >= static_cast<int>(controls_.size())) return nullptr;
+    return controls_[static_cast<std::size_t>(handle)];
+}
+
+Timer* Page::TimerAt(int handle) const
+{
+    if (handle < 0 || handle >= static_cast<int>(timers_.size())) return nullptr;
+    return timers_[static_cast<std::size_t>(handle)];
+}
+
+void Page::PaintWindowless() const
+{
+    for (const Window::Windowless& entry : window_.WindowlessControls()) {
+        if (entry.line && entry.line->Visible()) {
+            const PaintedLine p = PaintGeometry(*entry.line);
+            orvane_draw_line(p.x1, p.y1, p.x2, p.y2, static_cast<int>(entry.line->LineColour()),
+                             entry.line->PenWidth());
+        } else if (entry.shape && entry.shape->Visible()) {
+            const PaintedBox b = PaintGeometry(*entry.shape);
+            orvane_draw_shape(static_cast<int>(entry.shape->ShapeKind()), b.left, b.top, b.width, b.height,
+                              entry.shape->Filled() ? 1 : 0, static_cast<int>(entry.shape->FillColour()));
+        }
+    }
+}
+
+}  // namespace ui::web
+
+// The page's events, by the handle of the element they happened on.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void orvane_click(int handle)
+{
+    if (!thePage) return;
+    ui::Control* control = thePage->ControlAt(handle);
+    if (auto* button = dynamic_cast<ui::Button*>(control); button && button->onClick) button->onClick();
+    else if (auto* label = dynamic_cast<ui::Label*>(control); label && label->onClick) label->onClick();
+}
+
+EMSCRIPTEN_KEEPALIVE void orvane_mouse_up(int handle, int button)
+{
+    if (!thePage) return;
+    auto* control = dynamic_cast<ui::Button*>(thePage->ControlAt(handle));
+    if (control && control->onMouseUp) control->onMouseUp(static_cast<ui::MouseButton>(button));
+}
+
+EMSCRIPTEN_KEEPALIVE void orvane_text_edited(int handle, const char* text)
+{
+    if (!thePage) return;
+    if (auto* box = dynamic_cast<ui::TextBox*>(thePage->ControlAt(handle))) box->TextEdited(text);
+}
+
+EMSCRIPTEN_KEEPALIVE void orvane_key_up(int handle, int keyCode)
+{
+    if (!thePage) return;
+    auto* box = dynamic_cast<ui::TextBox*>(thePage->ControlAt(handle));
+    if (box && box->onKeyUp) box->onKeyUp(keyCode);
+}
+
+EMSCRIPTEN_KEEPALIVE void orvane_tick(int handle)
+{
+    if (!thePage) return;
+    if (ui::Timer* timer = thePage->TimerAt(handle)) timer->Fire();
+}
+
+// The drawing area of a canvas at `scale` device pixels per CSS pixel, four
+// bytes a pixel (red, green, blue, alpha); its size is read after this call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* orvane_canvas_pixels(int handle, double scale)
+{
+    if (!thePage) return nullptr;
+    auto* canvas = dynamic_cast<ui::Canvas*>(thePage->ControlAt(handle));
+    return canvas ? canvas->Render(scale).Bytes() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int orvane_canvas_pixel_width(int handle, double scale)
+{
+    auto* canvas = thePage ? dynamic_cast<ui::Canvas*>(thePage->ControlAt(handle)) : nullptr;
+    return canvas ? canvas->Render(scale).Width() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int orvane_canvas_pixel_height(int handle, double scale)
+{
+    auto* canvas = thePage ? dynamic_cast<ui::Canvas*>(thePage->ControlAt(handle)) : nullptr;
+    return canvas ? canvas->Render(scale).Height() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void orvane_paint_windowless()
+{
+    if (thePage) thePage->PaintWindowless();
+}
+}

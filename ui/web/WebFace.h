@@ -1,0 +1,44 @@
+#pragma once
+
+// The web face of the port: every control is the HTML element of its kind
+// (button, input, list, label text, canvas) with the control's name as its
+// id, placed at its twips / 15 CSS pixels on the page's form. The windowless
+// lines and shapes are drawn on one canvas beneath the controls. Events come
+// back from the page through the exported functions of WebFace.cpp.
+
+#include "ui/Window.h"
+
+#include <vector>
+
+namespace ui::web {
+
+class Page : public WindowFace {
+public:
+    Page();
+    ~Page() override;
+
+    Window& PortWindow() { return window_; }
+
+    void ShowTitle(const std::string& title) override;
+    std::unique_ptr<ControlFace> MakeLabel(Label& label) override;
+    std::unique_ptr<ControlFace> MakeButton(Button& button) override;
+    std::unique_ptr<ControlFace> MakeTextBox(TextBox& box) override;
+    std::unique_ptr<ControlFace> MakeListBox(ListBox& list) override;
+    std::unique_ptr<ControlFace> MakeCanvas(Canvas& canvas) override;
+    std::unique_ptr<TimerFace> MakeTimer(Timer& timer) override;
+    void RepaintWindowless(const PixelRect& area) override;
+    void ShowMessage(const std::string& text, const std::string& title) override;
+
+    // What the page's events reach, by the handle the page was given.
+    Control* ControlAt(int handle) const;
+    Timer* TimerAt(int handle) const;
+    // Draws every visible line and shape on the page's windowless canvas.
+    void PaintWindowless() const;
+
+private:
+    Window window_;
+    std::vector<Control*> controls_;
+    std::vector<Timer*> timers_;
+};
+
+}  // namespace ui::web

@@ -1,0 +1,327 @@
+// The page's side of the web face: makes the elements the C++ face asks for,
+// shows what it tells them, hands the student's events back to it, and paints
+// the picture boxes and the windowless layer at the next animation frame.
+
+mergeInto(LibraryManager.library, {
+  $Orvane: {
+    controls: [],
+    timers: [],
+    // A message box is open: the handler that opened it waits for OK, and no
+    // other event or tick reaches the program meanwhile.
+    busy: false,
+    zoom: 1,
+    frameQueued: false,
+    // Canvases to paint at the next frame, by handle: the area that changed,
+    // or null for the whole canvas.
+    dirtyCanvases: {},
+    windowlessDirty: null,
+    form: function () { return document.getElementById('Form'); },
+    scale: function () { return (window.devicePixelRatio || 1) * Orvane.zoom; },
+
+    // Every event goes through here; the handler it runs may open a message
+    // box and wait for OK, so the call may settle later.
+    send: function (name, types, args) {
+      if (Orvane.busy) return;
+      ccall(name, null, types, args, {async: true});
+    },
+
+    unite: function (a, b) {
+      if (!a) return b;
+      const left = Math.min(a.left, b.left), top = Math.min(a.top, b.top);
+      const right = Math.max(a.left + a.width, b.left + b.width);
+      const bottom = Math.max(a.top + a.height, b.top + b.height);
+      return {left: left, top: top, width: right - left, height: bottom - top};
+    },
+
+    schedule: function () {
+      if (Orvane.frameQueued) return;
+      Orvane.frameQueued = true;
+      requestAnimationFrame(Orvane.paint);
+    },
+
+    // Everything drawn since the last frame, in one go.
+    paint: function () {
+      Orvane.frameQueued = false;
+      const scale = Orvane.scale();
+      const dirty = Orvane.dirtyCanvases;
+      Orvane.dirtyCanvases = {};
+      Object.keys(dirty).forEach(function (handle) { Orvane.paintCanvas(Number(handle), dirty[handle], scale); });
+      if (Orvane.windowlessDirty) Orvane.paintWindowless(Orvane.windowlessDirty, scale);
+      Orvane.windowlessDirty = null;
+    },
+
+    paintCanvas: function (handle, area, scale) {
+      const c = Orvane.controls[handle];
+      const ptr = _orvane_canvas_pixels(handle, scale);
+      const w = _orvane_canvas_pixel_width(handle, scale), h = _orvane_canvas_pixel_height(handle, scale);
+      if (!ptr || !w || !h) return;
+      let whole = false;
+      if (c.canvas.width !== w || c.canvas.height !== h) {
+        c.canvas.width = w;
+        c.canvas.height = h;
+        whole = true;
+      }
+      const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
+      if (whole || !area) {
+        c.ctx.putImageData(image, 0, 0);
+        return;
+      }
+      // Only the pixels that changed: a tick adds one point.
+      const x = Math.max(0, Math.floor(area.left * scale) - 2), y = Math.max(0, Math.floor(area.top * scale) - 2);
+      const right = Math.min(w, Math.ceil((area.left + area.width) * scale) + 2);
+      const bottom = Math.min(h, Math.ceil((area.top + area.height) * scale) + 2);
+      if (right > x && bottom > y) c.ctx.putImageData(image, 0, 0, x, y, right - x, bottom - y);
+    },
+
+    paintWindowless: function (area, scale) {
+      const layer = document.getElementById('Windowless');
+      const width = Math.round(layer.clientWidth * scale), height = Math.round(layer.clientHeight * scale);
+      if (layer.width !== width || layer.height !== height) {
+        layer.width = width;
+        layer.height = height;
+        area = {left: 0, top: 0, width: layer.clientWidth, height: layer.clientHeight};
+      }
+      const ctx = layer.getContext('2d');
+      ctx.save();
+      ctx.setTransform(scale, 0, 0, scale, 0, 0);
+      ctx.beginPath();
+      ctx.rect(area.left, area.top, area.width, area.height);
+      ctx.clip();
+      ctx.clearRect(area.left, area.top, area.width, area.height);
+      Orvane.ctx = ctx;
+      _orvane_paint_windowless();
+      Orvane.ctx = null;
+      ctx.restore();
+    },
+
+    colour: function (c) {
+      return 'rgb(' + ((c >> 16) & 255) + ',' + ((c >> 8) & 255) + ',' + (c & 255) + ')';
+    },
+
+    // Which mouse button, as the handlers number them.
+    button: function (b) { return b === 0 ? 1 : b === 2 ? 2 : b === 1 ? 4 : 8; },
+
+    // The key code of a key-up, as the classic keyboard API gives it.
+    keyCode: function (e) {
+      if (e.key === 'Enter') return 13;
+      if (e.key.length === 1) {
+        const code = e.key.toUpperCase().charCodeAt(0);
+        if (code >= 0x20 && code <= 0x7e) return code;
+      }
+      return 0;
+    },
+
+    place: function (el, left, top, width, height) {
+      el.style.left = left + 'px';
+      el.style.top = top + 'px';
+      el.style.width = width + 'px';
+      el.style.height = height + 'px';
+    },
+
+    showMessage: function (text, title) {
+      let box = document.getElementById('MessageBox');
+      if (!box) {
+        box = document.createElement('dialog');
+        box.id = 'MessageBox';
+        box.setAttribute('aria-labelledby', 'MessageTitle');
+        box.setAttribute('aria-describedby', 'MessageText');
+        box.innerHTML = '<div id="MessageTitle"></div><div id="MessageText"></div>' +
+                        '<div class="buttons"><button id="MessageOK" type="button">OK</button></div>';
+        document.body.appendChild(box);
+        document.getElementById('MessageOK').addEventListener('click', function () { box.close(); });
+      }
+      document.getElementById('MessageTitle').textContent = title;
+      document.getElementById('MessageText').textContent = text;
+      Orvane.busy = true;
+      return new Promise(function (resolve) {
+        box.addEventListener('close', function () {
+          Orvane.busy = false;
+          resolve();
+        }, {once: true});
+        box.showModal();
+        document.getElementById('MessageOK').focus();
+      });
+    },
+  },
+
+  orvane_set_title__deps: ['$Orvane'],
+  orvane_set_title: function (title) {
+    document.title = UTF8ToString(title).replace(/ {2,}/, ' \u2014 ');
+  },
+
+  orvane_make_control__deps: ['$Orvane'],
+  orvane_make_control: function (kind, name, left, top, width, height, mono, pixelSize, bold, align, text,
+                                 description) {
+    const handle = Orvane.controls.length;
+    const id = UTF8ToString(name);
+    const content = UTF8ToString(text);
+    const alignName = ['left', 'centre', 'right'][align];
+    let el, control = {kind: kind};
+    if (kind === 0) {  // label
+      el = document.createElement('div');
+      el.className = 'label align-' + alignName;
+      control.text = document.createElement('span');
+      el.appendChild(control.text);
+      control.text.textContent = content;
+      el.classList.toggle('words', content.indexOf(' ') >= 0);
+      el.addEventListener('click', function () { Orvane.send('orvane_click', ['number'], [handle]); });
+    } else if (kind === 1) {  // command button
+      el = document.createElement('button');
+      el.type = 'button';
+      el.textContent = content;
+      // Every button's release over the button is a mouse-up, as on the
+      // desktop: only for a press that began on it, with no browser menu.
+      el.addEventListener('mousedown', function (e) {
+        control.pressed = e.button;
+        if (e.button !== 0) e.preventDefault();
+      });
+      el.addEventListener('mouseup', function (e) {
+        if (control.pressed !== e.button) return;
+        control.pressed = undefined;
+        Orvane.send('orvane_mouse_up', ['number', 'number'], [handle, Orvane.button(e.button)]);
+      });
+      el.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+      el.addEventListener('click', function () { Orvane.send('orvane_click', ['number'], [handle]); });
+    } else if (kind === 2) {  // one-line text box
+      el = document.createElement('input');
+      el.type = 'text';
+      el.value = content;
+      el.spellcheck = false;
+      el.autocomplete = 'off';
+      el.className = 'align-' + alignName;
+      el.addEventListener('input', function () {
+        ccall('orvane_text_edited', null, ['number', 'string'], [handle, el.value]);
+      });
+      el.addEventListener('keyup', function (e) {
+        if (e.repeat) return;
+        Orvane.send('orvane_key_up', ['number', 'number'], [handle, Orvane.keyCode(e)]);
+      });
+    } else if (kind === 3) {  // list box
+      el = document.createElement('ul');
+      el.setAttribute('role', 'listbox');
+      el.tabIndex = 0;
+    } else {  // picture box
+      el = document.createElement('div');
+      el.className = 'picture';
+      control.canvas = document.createElement('canvas');
+      control.canvas.id = id;
+      control.canvas.setAttribute('role', 'img');
+      control.canvas.setAttribute('aria-label', id);
+      const more = UTF8ToString(description);
+      if (more) control.canvas.setAttribute('aria-description', more);
+      control.canvas.style.width = (width - 4) + 'px';
+      control.canvas.style.height = (height - 4) + 'px';
+      control.ctx = control.canvas.getContext('2d');
+      el.appendChild(control.canvas);
+    }
+    if (kind !== 4) el.id = id;
+    el.classList.add(mono ? 'mono' : 'sans');
+    el.style.fontSize = pixelSize + 'px';
+    if (bold) el.style.fontWeight = 'bold';
+    Orvane.place(el, left, top, width, height);
+    control.el = el;
+    Orvane.controls.push(control);
+    Orvane.form().appendChild(el);
+    if (kind === 4) {
+      Orvane.dirtyCanvases[handle] = null;
+      Orvane.schedule();
+    }
+    return handle;
+  },
+
+  orvane_show_text__deps: ['$Orvane'],
+  orvane_show_text: function (handle, text) {
+    const c = Orvane.controls[handle];
+    const content = UTF8ToString(text);
+    if (c.kind === 0) {
+      c.text.textContent = content;
+      const words = content.indexOf(' ') >= 0;
+      if (c.el.classList.contains('words') !== words) c.el.classList.toggle('words', words);
+    } else if (c.kind === 2) {
+      c.el.value = content;
+    } else {
+      c.el.textContent = content;
+    }
+  },
+
+  orvane_show_visible__deps: ['$Orvane'],
+  orvane_show_visible: function (handle, visible) {
+    Orvane.controls[handle].el.hidden = !visible;
+  },
+
+  orvane_show_lines__deps: ['$Orvane'],
+  orvane_show_lines: function (handle, lines) {
+    const list = Orvane.controls[handle].el;
+    const wanted = UTF8ToString(lines).split('\n');
+    wanted.pop();  // each line ends with a line feed
+    while (list.children.length > wanted.length) list.removeChild(list.lastChild);
+    wanted.forEach(function (line, i) {
+      let item = list.children[i];
+      if (!item) {
+        item = document.createElement('li');
+        item.setAttribute('role', 'option');
+        item.addEventListener('click', function () {
+          for (const other of list.children) other.removeAttribute('aria-selected');
+          item.setAttribute('aria-selected', 'true');
+        });
+        list.appendChild(item);
+      }
+      if (item.textContent !== line) item.textContent = line;
+    });
+  },
+
+  orvane_canvas_changed__deps: ['$Orvane'],
+  orvane_canvas_changed: function (handle, left, top, width, height) {
+    const dirty = Orvane.dirtyCanvases;
+    if (handle in dirty && dirty[handle] === null) return;
+    dirty[handle] = Orvane.unite(dirty[handle], {left: left, top: top, width: width, height: height});
+    Orvane.schedule();
+  },
+
+  orvane_windowless_changed__deps: ['$Orvane'],
+  orvane_windowless_changed: function (left, top, width, height) {
+    Orvane.windowlessDirty = Orvane.unite(Orvane.windowlessDirty, {left: left, top: top, width: width, height: height});
+    Orvane.schedule();
+  },
+
+  orvane_draw_line__deps: ['$Orvane'],
+  orvane_draw_line: function (x1, y1, x2, y2, colour, width) {
+    const ctx = Orvane.ctx;
+    ctx.strokeStyle = Orvane.colour(colour);
+    ctx.lineWidth = width;
+    ctx.lineCap = 'square';
+    ctx.beginPath();
+    ctx.moveTo(x1, y1);
+    ctx.lineTo(x2, y2);
+    ctx.stroke();
+  },
+
+  orvane_draw_shape__deps: ['$Orvane'],
+  orvane_draw_shape: function (kind, left, top, width, height, filled, colour) {
+    const ctx = Orvane.ctx;
+    ctx.beginPath();
+    if (kind === 0) ctx.rect(left, top, width, height);
+    else ctx.ellipse(left + width / 2, top + height / 2, width / 2, height / 2, 0, 0, 2 * Math.PI);
+    if (filled) {
+      ctx.fillStyle = Orvane.colour(colour);
+      ctx.fill();
+    }
+    ctx.strokeStyle = '#000';
+    ctx.lineWidth = 1;
+    ctx.stroke();
+  },
+
+  orvane_timer_start__deps: ['$Orvane'],
+  orvane_timer_start: function (handle, intervalMs) {
+    if (Orvane.timers[handle]) return;
+    Orvane.timers[handle] = setInterval(function () {
+      Orvane.send('orvane_tick', ['number'], [handle]);
+    }, intervalMs);
+  },
+
+  orvane_timer_stop__deps: ['$Orvane'],
+  orvane_timer_stop: function (handle) {
+    clearInterval(Orvane.timers[handle]);
+    Orvane.timers[handle] = null;
+  },
+});
