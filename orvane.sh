@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Orvane, builds it, and then either starts it
-# (./orvane.sh run) or runs every test (./orvane.sh test): once in a normal
-# build and once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up a Debian 12 machine for Orvane, builds it, and then:
+#   ./orvane.sh run    starts the desktop program;
+#   ./orvane.sh web    builds the web page and serves it at http://127.0.0.1:8000/
+#                      (port from ORVANE_PORT);
+#   ./orvane.sh test   runs every test: the desktop build, again built with
+#                      AddressSanitizer and UndefinedBehaviorSanitizer, and the
+#                      web build (its core tests under Node, the page in Chromium).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation)
+desktop_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+                  libbenchmark-dev fonts-liberation)
+web_packages=(cmake ninja-build emscripten googletest fonts-liberation nodejs)
+browser_packages=(chromium npm)
 
 install_missing() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
+    # Node.js may come from outside Debian with npm inside it.
+    if command -v npm >/dev/null; then
+        local kept=()
+        for p in "${missing[@]}"; do [ "$p" = npm ] || kept+=("$p"); done
+        missing=("${kept[@]+"${kept[@]}"}")
+    fi
     [ ${#missing[@]} -eq 0 ] && return
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -28,22 +40,38 @@ configure_and_build() {  # build dir, extra cmake arguments...
     cmake --build "$dir"
 }
 
+build_web() {  # extra cmake arguments...
+    # Debian's emscripten finds its JavaScript optimiser's parser there.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCHMARKS=OFF "$@" >/dev/null
+    cmake --build build-web
+}
+
 case "${1:-}" in
 run)
-    install_missing
+    install_missing "${desktop_packages[@]}"
     configure_and_build build
     exec ./build/orvane
     ;;
+web)
+    install_missing "${web_packages[@]}"
+    build_web -DORVANE_TESTS=OFF
+    exec node tools/serve.mjs build-web/site "${ORVANE_PORT:-8000}"
+    ;;
 test)
-    install_missing
+    install_missing "${desktop_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}"
     configure_and_build build -DORVANE_WERROR=ON
     ctest --test-dir build --output-on-failure
     configure_and_build build-sanitize -DORVANE_WERROR=ON -DORVANE_SANITIZE=address,undefined \
         -DORVANE_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
     ctest --test-dir build-sanitize --output-on-failure
+    # The page's tests drive Chromium with the pinned puppeteer-core.
+    npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+    build_web -DORVANE_WERROR=ON
+    ctest --test-dir build-web --output-on-failure
     ;;
 *)
-    echo "usage: $0 run | test" >&2
+    echo "usage: $0 run | web | test" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,397 @@
+// Measures Orvane's web page in headless Chromium: time to the first redraw,
+// the size of the page's files, CPU while acquiring (side by side with a bare
+// baseline page on the same 10 ms timer) and memory over a long scan.
+//
+//   node bench/web/measure.mjs [--seconds 20] [--loads 10] [--memory-seconds 60]
+//                              [--sample 5] [--profile 0] [--site DIR] [--chromium PATH]
+//
+// See README.md beside this file for what each figure means.
+
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {createRequire} from 'node:module';
+import {fileURLToPath} from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '..', '..');
+// The one copy of puppeteer-core, installed for the page's end-to-end tests.
+const puppeteer = createRequire(path.join(repo, 'tests', 'web', 'package.json'))('puppeteer-core');
+
+// ---------------------------------------------------------------- options
+
+const defaults = {
+  seconds: 20,          // CPU window of each of the four acquisition runs
+  loads: 10,            // fresh page loads for the time to the first redraw
+  'memory-seconds': 60, // length of the long scan watched for memory
+  sample: 5,            // seconds between memory samples
+  profile: 0,           // if > 0: seconds of CPU profile of Orvane acquiring
+  site: path.join(repo, 'build-web', 'site'),
+  chromium: '/usr/bin/chromium',
+};
+
+function parseOptions(argv) {
+  const o = {...defaults};
+  for (let i = 0; i < argv.length; i++) {
+    const arg = argv[i];
+    if (arg === '--help' || arg === '-h') {
+      console.log('usage: node bench/web/measure.mjs ' +
+                  Object.keys(defaults).map(k => `[--${k} ${defaults[k]}]`).join(' '));
+      process.exit(0);
+    }
+    const m = /^--([a-z-]+)(?:=(.*))?$/.exec(arg);
+    if (!m || !(m[1] in defaults)) throw new Error(`unknown option ${arg}`);
+    const value = m[2] !== undefined ? m[2] : argv[++i];
+    if (value === undefined) throw new Error(`${arg} needs a value`);
+    o[m[1]] = typeof defaults[m[1]] === 'number' ? Number(value) : value;
+    if (Number.isNaN(o[m[1]])) throw new Error(`${arg} needs a number`);
+  }
+  return o;
+}
+
+const opt = parseOptions(process.argv.slice(2));
+
+// ---------------------------------------------------------------- server
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.css': 'text/css; charset=utf-8',
+  '.ttf': 'font/ttf',
+  '.json': 'application/json',
+};
+
+// The site at /, and the baseline page beside it on the same origin, so that
+// both pages get the same process model and the same server.
+function serve(site) {
+  const server = http.createServer((req, res) => {
+    const urlPath = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    let file;
+    if (urlPath === '/baseline.html') file = path.join(here, 'baseline.html');
+    else file = path.join(site, urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath);
+    if (file !== path.join(here, 'baseline.html') && !file.startsWith(path.resolve(site) + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
+        return;
+      }
+      res.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': data.length,
+        'Cache-Control': 'no-cache',
+      });
+      res.end(data);
+    });
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---------------------------------------------------------------- helpers
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+const median = xs => {
+  const s = [...xs].sort((a, b) => a - b);
+  const n = s.length;
+  return n % 2 ? s[(n - 1) / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
+};
+const mean = xs => xs.reduce((a, b) => a + b, 0) / xs.length;
+const kb = n => (n / 1024).toFixed(1) + ' KiB';
+const mib = n => (n / 1048576).toFixed(2) + ' MiB';
+const pad = (s, n) => String(s).padStart(n);
+const padEnd = (s, n) => String(s).padEnd(n);
+
+function table(header, rows) {
+  const all = [header, ...rows].map(r => r.map(String));
+  const widths = header.map((_, i) => Math.max(...all.map(r => r[i].length)));
+  const line = r => r.map((c, i) => (i === 0 ? padEnd(c, widths[i]) : pad(c, widths[i]))).join('  ');
+  console.log(line(all[0]));
+  console.log(widths.map(w => '-'.repeat(w)).join('  '));
+  all.slice(1).forEach(r => console.log(line(r)));
+}
+
+const viewport = {width: 1280, height: 800, deviceScaleFactor: 1};
+const numberText = '/^[0-9.]+$/';
+
+// Every page, Orvane or baseline, runs with the same flags in the same browser,
+// in a fresh browser context of its own, with the same viewport, alone.
+async function openPage(browser, url, beforeLoad) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable', {timeDomain: 'timeTicks'});
+  // Counts the callbacks of every 10 ms interval timer, the same on both pages,
+  // to show that both timers ran at the same rate.
+  await page.evaluateOnNewDocument(() => {
+    window.__ticks = 0;
+    const original = window.setInterval;
+    window.setInterval = function (fn, ms, ...rest) {
+      if (ms !== 10 || typeof fn !== 'function') return original.call(this, fn, ms, ...rest);
+      return original.call(this, function () { window.__ticks++; return fn.apply(this, arguments); }, ms, ...rest);
+    };
+  });
+  if (beforeLoad) await beforeLoad(page);
+  await page.goto(url, {waitUntil: 'load'});
+  return {context, page, session,
+          close: async () => { await session.detach().catch(() => {}); await context.close(); }};
+}
+
+async function metrics(session) {
+  const {metrics: list} = await session.send('Performance.getMetrics');
+  return Object.fromEntries(list.map(m => [m.name, m.value]));
+}
+
+async function processCpu(browserSession) {
+  const {processInfo} = await browserSession.send('SystemInfo.getProcessInfo');
+  return new Map(processInfo.map(p => [p.id, {type: p.type, cpu: p.cpuTime}]));
+}
+
+// CPU seconds by process type between two snapshots, over the processes that
+// live through both.
+function cpuByType(before, after) {
+  const sums = {};
+  for (const [id, b] of before) {
+    const a = after.get(id);
+    if (!a) continue;
+    sums[b.type] = (sums[b.type] || 0) + (a.cpu - b.cpu);
+  }
+  return sums;
+}
+
+async function waitForInfo(page, timeout = 30000) {
+  await page.waitForFunction(re => new RegExp(re.slice(1, -1)).test(
+      (document.getElementById('Info') || {}).textContent || ''), {timeout, polling: 'raf'}, numberText);
+}
+
+async function startAcquisition(page) {
+  await page.click('#Restart');
+  await page.waitForFunction(() => document.getElementById('Restart').textContent.trim() === 'Abort',
+                             {timeout: 10000});
+}
+
+const text = (page, id) => page.evaluate(i => (document.getElementById(i) || {}).textContent, id);
+
+// ---------------------------------------------------------------- 1. first redraw
+
+async function firstRedraw(browser, base) {
+  const rows = [];
+  for (let i = 0; i < opt.loads; i++) {
+    const p = await openPage(browser, base + '/', page => page.evaluateOnNewDocument(() => {
+      // The moment #Info first shows a number, and the frame after it.
+      const re = /^[0-9.]+$/;
+      const observer = new MutationObserver(() => {
+        const el = document.getElementById('Info');
+        if (!el || !re.test(el.textContent)) return;
+        observer.disconnect();
+        window.__infoShown = performance.now();
+        requestAnimationFrame(() => { window.__infoFrame = performance.now(); });
+      });
+      observer.observe(document, {subtree: true, childList: true, characterData: true});
+    }));
+    // Polled at every frame, as a student sees it; performance.now() counts
+    // from the start of the navigation.
+    const polled = await p.page.waitForFunction(() => {
+      const el = document.getElementById('Info');
+      return el && /^[0-9.]+$/.test(el.textContent) && window.__infoFrame !== undefined ? performance.now() : false;
+    }, {timeout: 30000, polling: 'raf'}).then(h => h.jsonValue());
+    const r = await p.page.evaluate(() => ({
+      shown: window.__infoShown, frame: window.__infoFrame, info: document.getElementById('Info').textContent,
+      load: performance.getEntriesByType('navigation')[0].loadEventEnd,
+    }));
+    rows.push({...r, polled});
+    await p.close();
+  }
+  return rows;
+}
+
+// ---------------------------------------------------------------- 3. CPU
+
+async function cpuRun(browser, browserSession, base, kind) {
+  const p = await openPage(browser, kind === 'orvane' ? base + '/' : base + '/baseline.html');
+  if (kind === 'orvane') {
+    await waitForInfo(p.page);
+    await startAcquisition(p.page);
+  }
+  await sleep(2000);  // past start-up and the first frames
+  const m0 = await metrics(p.session), c0 = await processCpu(browserSession);
+  const ticks0 = await p.page.evaluate(() => window.__ticks);
+  const t0 = process.hrtime.bigint();
+  await sleep(opt.seconds * 1000);
+  const m1 = await metrics(p.session), c1 = await processCpu(browserSession);
+  const ticks1 = await p.page.evaluate(() => window.__ticks);
+  const wall = Number(process.hrtime.bigint() - t0) / 1e9;
+  const still = kind === 'orvane' ? (await text(p.page, 'Restart')).trim() === 'Abort' : true;
+  await p.close();
+  const cpu = cpuByType(c0, c1);
+  const d = k => (m1[k] || 0) - (m0[k] || 0);
+  return {
+    kind, wall, still,
+    ticks: (ticks1 - ticks0) / wall,
+    task: d('TaskDuration') / wall, script: d('ScriptDuration') / wall,
+    layout: (d('LayoutDuration') + d('RecalcStyleDuration')) / wall,
+    renderer: (cpu.renderer || 0) / wall, gpu: (cpu.GPU || cpu.gpu || 0) / wall,
+    browser: (cpu.browser || 0) / wall,
+    total: Object.values(cpu).reduce((a, b) => a + b, 0) / wall,
+  };
+}
+
+// ---------------------------------------------------------------- 4. memory
+
+async function memoryRun(browser, base) {
+  const p = await openPage(browser, base + '/');
+  await waitForInfo(p.page);
+  await p.page.type('#KeyboardInput', 'at=99999');
+  await p.page.keyboard.press('Enter');
+  await sleep(200);
+  await startAcquisition(p.page);
+  const samples = [];
+  const t0 = Date.now();
+  for (;;) {
+    const elapsed = (Date.now() - t0) / 1000;
+    await p.session.send('HeapProfiler.collectGarbage');
+    const m = await metrics(p.session);
+    const page = await p.page.evaluate(() => ({
+      wasm: Module.HEAPU8.length,
+      time: (document.getElementById('TimeLabel') || {}).textContent,
+      restart: document.getElementById('Restart').textContent.trim(),
+    }));
+    samples.push({t: elapsed, heap: m.JSHeapUsedSize, heapTotal: m.JSHeapTotalSize, nodes: m.Nodes,
+                  listeners: m.JSEventListeners, ...page});
+    if (elapsed >= opt['memory-seconds']) break;
+    await sleep(Math.min(opt.sample * 1000, Math.max(0, opt['memory-seconds'] * 1000 - (Date.now() - t0))));
+  }
+  await p.close();
+  return samples;
+}
+
+// ---------------------------------------------------------------- profile
+
+async function profileRun(browser, base) {
+  const p = await openPage(browser, base + '/');
+  await waitForInfo(p.page);
+  await startAcquisition(p.page);
+  await sleep(2000);
+  await p.session.send('Profiler.enable');
+  await p.session.send('Profiler.setSamplingInterval', {interval: 200});
+  await p.session.send('Profiler.start');
+  await sleep(opt.profile * 1000);
+  const {profile} = await p.session.send('Profiler.stop');
+  await p.close();
+  const dt = new Map();  // node id -> self time, from the sample deltas
+  profile.samples.forEach((id, i) => dt.set(id, (dt.get(id) || 0) + (profile.timeDeltas[i + 1] || 0)));
+  const self = new Map();
+  let total = 0;
+  for (const node of profile.nodes) {
+    const t = dt.get(node.id) || 0;
+    total += t;
+    const f = node.callFrame;
+    const key = `${f.functionName || '(anonymous)'}  ${f.url ? path.basename(f.url) + ':' + (f.lineNumber + 1) : ''}`;
+    self.set(key, (self.get(key) || 0) + t);
+  }
+  return {total, top: [...self].sort((a, b) => b[1] - a[1]).slice(0, 20)};
+}
+
+// ---------------------------------------------------------------- main
+
+const started = Date.now();
+const server = await serve(opt.site);
+const base = `http://127.0.0.1:${server.address().port}`;
+const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'orvane-measure-'));
+const browser = await puppeteer.launch({
+  executablePath: opt.chromium,
+  headless: true,
+  userDataDir,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync',
+         // Nothing in the way of either page's 10 ms timer.
+         '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+         '--disable-backgrounding-occluded-windows'],
+});
+
+try {
+  const browserSession = await browser.target().createCDPSession();
+  console.log(`Orvane web page, measured in ${await browser.version()} (headless), ` +
+              `${os.cpus().length} CPUs, load average ${os.loadavg().map(x => x.toFixed(2)).join(' ')}`);
+  console.log(`site: ${opt.site}`);
+
+  // 1.
+  console.log(`\n1. Navigation start to the first redraw (#Info shows a number), ${opt.loads} fresh loads, ms`);
+  const loads = await firstRedraw(browser, base);
+  const stat = k => {
+    const xs = loads.map(r => r[k]);
+    return [median(xs).toFixed(1), Math.min(...xs).toFixed(1), Math.max(...xs).toFixed(1)];
+  };
+  table(['', 'median', 'min', 'max'], [
+    ['load event', ...stat('load')],
+    ['#Info text set', ...stat('shown')],
+    ['first frame after it', ...stat('frame')],
+    ['seen by waitForFunction (raf)', ...stat('polled')],
+  ]);
+  console.log(`#Info reads "${loads[0].info}"`);
+
+  // 2.
+  console.log('\n2. Size of the files');
+  const size = f => fs.statSync(path.join(opt.site, f)).size;
+  const gz = f => zlib.gzipSync(fs.readFileSync(path.join(opt.site, f)), {level: 9}).length;
+  const pageFiles = ['index.html', 'orvane.js', 'orvane.wasm', 'orvane.css'];
+  const fonts = fs.readdirSync(path.join(opt.site, 'fonts')).sort().map(f => path.join('fonts', f));
+  const rows = pageFiles.map(f => [f, size(f), kb(size(f)), kb(gz(f))]);
+  const sum = (fs_, g) => fs_.reduce((a, f) => a + g(f), 0);
+  rows.push(['page together', sum(pageFiles, size), kb(sum(pageFiles, size)), kb(sum(pageFiles, gz))]);
+  fonts.forEach(f => rows.push([f, size(f), kb(size(f)), kb(gz(f))]));
+  rows.push(['fonts together', sum(fonts, size), kb(sum(fonts, size)), kb(sum(fonts, gz))]);
+  table(['file', 'bytes', 'size', 'gzip -9'], rows);
+
+  // 3.
+  console.log(`\n3. CPU while acquiring, ${opt.seconds} s per run, alternating; ` +
+              'share of one core (1.00 = one core busy)');
+  const runs = [];
+  for (const kind of ['baseline', 'orvane', 'baseline', 'orvane']) runs.push(await cpuRun(browser, browserSession, base, kind));
+  const f2 = x => x.toFixed(3);
+  table(['run', 'ticks/s', 'main task', 'script', 'style+layout', 'renderer proc', 'GPU proc', 'browser proc',
+         'all procs'],
+        runs.map((r, i) => [`${i + 1} ${r.kind}${r.still ? '' : ' (scan ended!)'}`, r.ticks.toFixed(1), f2(r.task),
+                            f2(r.script), f2(r.layout), f2(r.renderer), f2(r.gpu), f2(r.browser), f2(r.total)]));
+  const avg = (kind, k) => mean(runs.filter(r => r.kind === kind).map(r => r[k]));
+  table(['mean', 'main task', 'renderer proc', 'all procs'], [
+    ['baseline', f2(avg('baseline', 'task')), f2(avg('baseline', 'renderer')), f2(avg('baseline', 'total'))],
+    ['orvane', f2(avg('orvane', 'task')), f2(avg('orvane', 'renderer')), f2(avg('orvane', 'total'))],
+    ['ratio orvane / baseline', (avg('orvane', 'task') / avg('baseline', 'task')).toFixed(2),
+     (avg('orvane', 'renderer') / avg('baseline', 'renderer')).toFixed(2),
+     (avg('orvane', 'total') / avg('baseline', 'total')).toFixed(2)],
+  ]);
+
+  // 4.
+  console.log(`\n4. Memory over a long scan (at=99999), ${opt['memory-seconds']} s, ` +
+              `sampled every ${opt.sample} s after a forced garbage collection`);
+  const samples = await memoryRun(browser, base);
+  table(['t (s)', 'JS heap used', 'JS heap total', 'wasm memory', 'DOM nodes', 'listeners', 'TimeLabel', 'Restart'],
+        samples.map(s => [s.t.toFixed(1), mib(s.heap), mib(s.heapTotal), mib(s.wasm), s.nodes, s.listeners,
+                          s.time, s.restart]));
+  const first = samples[0], last = samples[samples.length - 1];
+  const heapGrowth = last.heap - first.heap, wasmGrowth = last.wasm - first.wasm;
+  const flat = Math.abs(heapGrowth) < Math.max(256 * 1024, 0.05 * first.heap) && wasmGrowth === 0 &&
+               last.nodes - first.nodes <= 0;
+  console.log(`first -> last: JS heap ${mib(first.heap)} -> ${mib(last.heap)} (${heapGrowth >= 0 ? '+' : ''}` +
+              `${kb(heapGrowth)}), wasm ${mib(first.wasm)} -> ${mib(last.wasm)}, DOM nodes ${first.nodes} -> ` +
+              `${last.nodes}: ${flat ? 'flat' : 'GROWS'}`);
+
+  if (opt.profile > 0) {
+    console.log(`\nCPU profile of Orvane acquiring, ${opt.profile} s, self time of the top functions`);
+    const prof = await profileRun(browser, base);
+    table(['function', 'self ms', 'share'],
+          prof.top.map(([k, t]) => [k, (t / 1000).toFixed(1), (100 * t / prof.total).toFixed(1) + ' %']));
+  }
+  console.log(`\n(measured in ${((Date.now() - started) / 1000).toFixed(0)} s)`);
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(userDataDir, {recursive: true, force: true});
+}
