@@ -5,8 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# The second line builds and checks the Debian package: icons rendered from the
+# SVG, dpkg-shlibdeps (dpkg-dev, file), lintian and the two metadata validators.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation)
+          libbenchmark-dev fonts-liberation
+          librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils)
 
 install_missing() {
     local missing=()
@@ -38,8 +41,10 @@ test)
     install_missing
     configure_and_build build -DORVANE_WERROR=ON
     ctest --test-dir build --output-on-failure
+    # The package tests ran above; the sanitized build would only make the same
+    # package again.
     configure_and_build build-sanitize -DORVANE_WERROR=ON -DORVANE_SANITIZE=address,undefined \
-        -DORVANE_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+        -DORVANE_BENCHMARKS=OFF -DORVANE_PACKAGE_TESTS=OFF -DCMAKE_BUILD_TYPE=Debug
     ctest --test-dir build-sanitize --output-on-failure
     ;;
 *)
