@@ -9,8 +9,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# The desktop's second line builds and checks the Debian package: icons
+# rendered from the SVG, dpkg-shlibdeps (dpkg-dev, file), lintian and the two
+# metadata validators.
 desktop_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-                  libbenchmark-dev fonts-liberation)
+                  libbenchmark-dev fonts-liberation
+                  librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils)
 web_packages=(cmake ninja-build emscripten googletest fonts-liberation nodejs)
 browser_packages=(chromium npm)
 
@@ -62,8 +66,10 @@ test)
     install_missing "${desktop_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}"
     configure_and_build build -DORVANE_WERROR=ON
     ctest --test-dir build --output-on-failure
+    # The package tests ran above; the sanitized build would only make the same
+    # package again.
     configure_and_build build-sanitize -DORVANE_WERROR=ON -DORVANE_SANITIZE=address,undefined \
-        -DORVANE_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+        -DORVANE_BENCHMARKS=OFF -DORVANE_PACKAGE_TESTS=OFF -DCMAKE_BUILD_TYPE=Debug
     ctest --test-dir build-sanitize --output-on-failure
     # The page's tests drive Chromium with the pinned puppeteer-core.
     npm ci --prefix tests/web --no-audit --no-fund --loglevel=error

@@ -144,9 +144,21 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  orvane_set_title__deps: ['$Orvane'],
+  // The canvases are painted afresh at the new pixel density when the
+  // browser's zoom or the screen changes.
+  $OrvaneWatchDensity__deps: ['$Orvane'],
+  $OrvaneWatchDensity: function () {
+    window.addEventListener('resize', function () {
+      Orvane.controls.forEach(function (c, handle) { if (c.canvas) Orvane.dirtyCanvases[handle] = null; });
+      Orvane.windowlessDirty = {left: 0, top: 0, width: 1e6, height: 1e6};
+      Orvane.schedule();
+    });
+  },
+
+  orvane_set_title__deps: ['$Orvane', '$OrvaneWatchDensity'],
   orvane_set_title: function (title) {
-    document.title = UTF8ToString(title).replace(/ {2,}/, ' \u2014 ');
+    OrvaneWatchDensity();
+    document.title = UTF8ToString(title);
   },
 
   orvane_make_control__deps: ['$Orvane'],

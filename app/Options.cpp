@@ -1,0 +1,110 @@
+#include "app/Options.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+#ifndef ORVANE_VERSION
+#error "ORVANE_VERSION comes from the project's version in CMake"
+#endif
+
+namespace {
+
+constexpr const char* kProgram = "orvane";
+constexpr int kUsageError = 2;
+
+// Options of Qt's own that QApplication takes out of the command line after
+// this parser has read it (see the QGuiApplication and QApplication
+// documentation). They are accepted here, left out of the help, and passed on.
+constexpr const char* kToolkitOptionsWithValue[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowtitle", "title",             "qwindowicon",   "icon",   "display",         "name",
+    "style",       "stylesheet",         "session",       "qmljsdebugger",
+};
+constexpr const char* kToolkitSwitches[] = {"reverse", "widgetcount", "nograb", "dograb"};
+
+QString HelpText(const QCommandLineParser& parser)
+{
+    // The parser's own usage line names the executable only once an
+    // application object exists, and none does yet.
+    QString text = parser.helpText();
+    text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
+    return QStringLiteral("Usage: %1 [options]\n").arg(QLatin1String(kProgram)) + text +
+           QStringLiteral("\nQt's own options, such as -platform and -style, are accepted as well.\n"
+                          "See orvane(1) for the mouse and the commands typed into the window.\n");
+}
+
+QString Refusal(const QString& what)
+{
+    return QStringLiteral("%1: %2 Try '%1 --help'.").arg(QLatin1String(kProgram), what);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    // -platform and the other toolkit options are single-dash words.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "Orvane, a teaching simulator of an NMR spectrometer: shim the magnet, set the lock,\n"
+        "run a one-pulse experiment and find an unknown sample's PW90, T1 and T2."));
+
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+    // Options that shape the window go here, each with its field in Options.
+
+    auto passOn = [&parser](const char* name, bool takesValue) {
+        QCommandLineOption option{QString::fromLatin1(name)};
+        if (takesValue) option.setValueName(QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const char* name : kToolkitOptionsWithValue) passOn(name, true);
+    for (const char* name : kToolkitSwitches) passOn(name, false);
+
+    CommandLine command;
+    if (!parser.parse(arguments)) {
+        command.exitStatus = kUsageError;
+        command.error = Refusal(parser.errorText());
+        return command;
+    }
+    if (parser.isSet(help)) {
+        command.exitStatus = 0;
+        command.output = HelpText(parser);
+        return command;
+    }
+    if (parser.isSet(version)) {
+        command.exitStatus = 0;
+        command.output = QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QStringLiteral(ORVANE_VERSION));
+        return command;
+    }
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
+        command.exitStatus = kUsageError;
+        command.error = Refusal(QStringLiteral("'%1' is not an option; Orvane opens no files.").arg(extra.first()));
+        return command;
+    }
+    // The values of the options that shape the window are read into
+    // command.options here; a value that does not fit is refused like an
+    // unknown option.
+    return command;
+}
+
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int k = 0; k < argc; ++k) arguments << QString::fromLocal8Bit(argv[k]);
+    return arguments;
+}
+
+int PrintAnswer(const CommandLine& command)
+{
+    if (!command.output.isEmpty()) std::fputs(command.output.toLocal8Bit().constData(), stdout);
+    if (!command.error.isEmpty()) std::fprintf(stderr, "%s\n", command.error.toLocal8Bit().constData());
+    return command.exitStatus.value_or(0);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the command line asks of the window. Empty while no option shapes it;
+// an option that does (a zoom factor, say) adds its field here.
+struct Options {};
+
+// The command line read before any window exists, so that --help, --version
+// and a mistyped option are answered on a terminal with no display.
+struct CommandLine {
+    Options options;               // what to start the window with
+    std::optional<int> exitStatus;  // set when the program answers and exits instead
+    QString output;                 // for standard output: the help or the version
+    QString error;                  // one line for standard error: what was wrong
+};
+
+// `arguments` as the program received them, the program's path first.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The program's arguments as text, in the locale's encoding.
+QStringList ArgumentsOf(int argc, char** argv);
+
+// Writes the answer's output and error and returns its exit status.
+int PrintAnswer(const CommandLine& command);
