@@ -1,5 +1,6 @@
 #include "app/FormLayout.h"
 
+#include "app/Accessibility.h"
 #include "app/StartUp.h"
 #include "experiment/CommandLine.h"
 #include "experiment/Restart.h"
@@ -32,6 +33,11 @@ constexpr Colour kLockLevelX5Colour = Rgb(0, 255, 0);
 constexpr float kAxisHalfLength = 1080;  // twips from a view's centre to the end of its axes
 constexpr Font kBold12{FontFace::Sans, 12, true};
 constexpr Font kCourier{FontFace::Mono, 12, true};
+
+const char* const kSettingTip =
+    "Left click, or Left or Minus: one step down.\nRight click, or Right or Plus: one step up.\n"
+    "Middle click, or Space or Enter: draw again.";
+const char* const kAxisTip = "Click, or Space or Enter: the next shim on this axis of the map.";
 
 const std::string kCaption = ui::kProgramTitle + std::string(164, ' ') +
                              "Questions and ideas: write to the Orvane developers through the project page";
@@ -69,7 +75,7 @@ void CreateForm(ui::Window& w, Form& f)
 
     // Top row, magnetic field panel.
     f.PlotBField = &w.AddCanvas({"PlotBField", {240, 12, 5295, 5295}, ui::kDefaultFont, Align::Left,
-                                 "Magnetic field along the sample's Z axis"},
+                                 "Magnetic field along the sample's Z axis", "", true},
                                 -15, 15, 30, -30);
     AddLabel(w, "Label1", "Z", 0, 0, 255, 255, Align::Centre);
     AddLabel(w, "Label3", "0", 0, 2520, 255, 255, Align::Centre);
@@ -81,10 +87,12 @@ void CreateForm(ui::Window& w, Form& f)
     // Top row, peak-shape panel.
     f.PlotPeakShape =
         &w.AddCanvas({"PlotPeakShape", {5760, 0, 5295, 5295}, ui::kDefaultFont, Align::Left,
-                      "Peak shape, a map of peak shapes over two shims, or the acquired spectrum"},
+                      "Peak shape, a map of peak shapes over two shims, or the acquired spectrum", "", true},
                      -15, 15, 30, -30);
-    f.ShimXLabel = AddLabel(w, "ShimXLabel", kShimNames[3], 6840, 5280, 2895, 255, Align::Centre);
-    f.ShimYLabel = AddLabel(w, "ShimYLabel", kShimNames[4], 5520, 2520, 255, 255, Align::Centre);
+    f.ShimXLabel = &w.AddLabel({"ShimXLabel", {6840, 5280, 2895, 255}, ui::kDefaultFont, Align::Centre, "", kAxisTip, true},
+                               kShimNames[3]);
+    f.ShimYLabel = &w.AddLabel({"ShimYLabel", {5520, 2520, 255, 255}, ui::kDefaultFont, Align::Centre, "", kAxisTip, true},
+                               kShimNames[4]);
 
     // Top row, spinning nuclei: upper Z-X view, then lower Y-X view.
     AddAxes(w, kUpperCentreY);
@@ -130,7 +138,8 @@ void CreateForm(ui::Window& w, Form& f)
         const int top = 6360 + 360 * i;
         const auto k = static_cast<std::size_t>(i);
         const std::string index = "(" + std::to_string(i) + ")";
-        f.KeyIn[k] = AddButton(w, ("KeyIn" + index).c_str(), kSettingNames[k], 240, top, 975, 375);
+        f.KeyIn[k] = &w.AddButton({"KeyIn" + index, {240, top, 975, 375}, ui::kDefaultFont, Align::Centre, "", kSettingTip},
+                                  kSettingNames[k]);
         f.ShimLabel[k] =
             AddLabel(w, ("ShimLabel" + index).c_str(), kShimLabelDesign[k], 1320, top, 495, 375, Align::Right, kBold12);
     }
@@ -146,7 +155,7 @@ void CreateForm(ui::Window& w, Form& f)
 
     // Bottom row, FID and sample panel.
     f.PlotFID = &w.AddCanvas({"PlotFID", {11280, 5640, 5295, 2655}, ui::kDefaultFont, Align::Left,
-                              "Free induction decay, or the lock signal"},
+                              "Free induction decay, or the lock signal", "", true},
                              0, 1000, 30, -2000);
     f.LockFID = AddLabel(w, "LockFID", kFidTitle, 13560, 5400, 735, 255, Align::Centre, kBold12);
     AddLabel(w, "Label6", "Mx", 11040, 5640, 255, 255);
@@ -164,25 +173,51 @@ void CreateForm(ui::Window& w, Form& f)
 
     // On from creation; the first redraw switches it off before any tick.
     f.Timer1 = &w.AddTimer(kTimerIntervalMs, true);
+
+    w.SetTabOrder(ReadingOrder(f));
 }
 
-void WireEvents(Form& f)
+void WireEvents(Form& f, Accessibility& access)
 {
-    f.Help->onClick = [&f] { Help_Click(f); };
-    f.KeyboardInput->onKeyUp = [&f](int keyCode) { KeyboardInput_KeyUp(f, keyCode); };
+    // Every event the student sets off, and what a screen reader hears after it.
+    auto action = [&f, &access](auto handler) {
+        return [&f, &access, handler](auto... event) {
+            handler(event...);
+            access.AfterAction(f);
+        };
+    };
+    auto pressed = [](ui::Key key) { return key == ui::Key::Space || key == ui::Key::Enter; };
+    f.Help->onClick = action([&f] { Help_Click(f); });
+    f.KeyboardInput->onKeyUp = action([&f](int keyCode) { KeyboardInput_KeyUp(f, keyCode); });
     for (int i = 0; i < kSettingCount; ++i) {
-        f.KeyIn[static_cast<std::size_t>(i)]->onMouseUp = [&f, i](ui::MouseButton button) {
-            KeyIn_MouseUp(f, i, button);
+        ui::Button& key = *f.KeyIn[static_cast<std::size_t>(i)];
+        key.onMouseUp = action([&f, i](ui::MouseButton button) { KeyIn_MouseUp(f, i, button); });
+        key.onKey = [&f, &access, i](ui::Key k) {
+            const bool used = KeyIn_KeyDown(f, i, k);
+            if (used) access.AfterAction(f);
+            return used;
         };
     }
-    f.Restart->onClick = [&f] { Restart_Click(f); };
-    f.SampleScramble->onClick = [&f] { SampleScramble_Click(f); };
-    f.ScrambleEasy->onClick = [&f] { ScrambleEasy_Click(f); };
-    f.Scramble->onClick = [&f] { Scramble_Click(f); };
-    f.ScrambleHard->onClick = [&f] { ScrambleHard_Click(f); };
-    f.Walkup->onClick = [&f] { Walkup_Click(f); };
-    f.ShimXLabel->onClick = [&f] { ShimXLabel_Click(f); };
-    f.ShimYLabel->onClick = [&f] { ShimYLabel_Click(f); };
-    f.Simulator->onClick = [&f] { Simulator_Click(f); };
-    f.Timer1->onTick = [&f] { Timer1_Timer(f); };
+    f.Restart->onClick = action([&f] { Restart_Click(f); });
+    f.SampleScramble->onClick = action([&f] { SampleScramble_Click(f); });
+    f.ScrambleEasy->onClick = action([&f] { ScrambleEasy_Click(f); });
+    f.Scramble->onClick = action([&f] { Scramble_Click(f); });
+    f.ScrambleHard->onClick = action([&f] { ScrambleHard_Click(f); });
+    f.Walkup->onClick = action([&f] { Walkup_Click(f); });
+    f.ShimXLabel->onClick = action([&f] { ShimXLabel_Click(f); });
+    f.ShimYLabel->onClick = action([&f] { ShimYLabel_Click(f); });
+    // The axis labels are pressed like buttons from the keyboard.
+    for (ui::Label* axis : {f.ShimXLabel, f.ShimYLabel}) {
+        axis->onKey = [axis, pressed](ui::Key k) {
+            if (!pressed(k) || !axis->onClick) return false;
+            axis->onClick();
+            return true;
+        };
+    }
+    f.Simulator->onClick = action([&f] { Simulator_Click(f); });
+    f.Timer1->onTick = [&f, &access] {
+        Timer1_Timer(f);
+        if (f.Timer1->Enabled()) access.AfterTick(f);
+        else access.AfterAction(f);
+    };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 struct Form;
+class Accessibility;
 
 namespace ui {
 class Window;
@@ -10,7 +11,8 @@ class Window;
 // state, and points the Form at them. The same for both faces.
 void CreateForm(ui::Window& window, Form& form);
 
-// Hands each control's events to its handler.
-void WireEvents(Form& form);
+// Hands each control's events to its handler, and after each what a screen
+// reader is told.
+void WireEvents(Form& form, Accessibility& access);
 
 inline constexpr int kTimerIntervalMs = 10;

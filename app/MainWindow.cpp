@@ -4,18 +4,67 @@
 #include "app/StartUp.h"
 #include "field/RedrawShimAndLock.h"
 #include "ui/Geometry.h"
+#include "ui/Zoom.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QShowEvent>
 
-MainWindow::MainWindow(StartUp startUp)
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QSize DesignSize(double zoom)
 {
-    setFixedSize(ui::RoundToPixel(ui::kClientWidthTwips), ui::RoundToPixel(ui::kClientHeightTwips));
+    return {static_cast<int>(std::lround(ui::ToPixels(ui::kClientWidthTwips) * zoom)),
+            static_cast<int>(std::lround(ui::ToPixels(ui::kClientHeightTwips) * zoom))};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(StartUp startUp, double zoom)
+{
+    setMinimumSize(DesignSize(ui::kSmallestZoom));
+    SetZoom(zoom);
     CreateForm(PortWindow(), form_);
-    WireEvents(form_);
+    WireEvents(form_, access_);
     if (startUp == StartUp::Run) Form_Load(form_);
+
+    // The window's keys, wherever the focus is.
+    auto add = [this](const QKeySequence& keys, auto act) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, this, act);
+    };
+    add(QKeySequence::ZoomIn, [this] { StepZoom(+1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { StepZoom(+1); });
+    add(QKeySequence::ZoomOut, [this] { StepZoom(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { StepZoom(0); });
+    add(QKeySequence(Qt::Key_F11), [this] { ToggleFullScreen(); });
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::SetZoom(double zoom)
+{
+    zoom_ = std::clamp(zoom, ui::kSmallestZoom, ui::kLargestZoom);
+    if (isFullScreen() || isMaximized()) showNormal();
+    resize(DesignSize(zoom_));
+}
+
+void MainWindow::StepZoom(int direction)
+{
+    const double next = direction == 0 ? 1.0 : ui::NextZoomStep(FormScale(), direction);
+    SetZoom(next);
+    if (onZoomChosen) onZoomChosen(zoom_);
+}
+
+void MainWindow::ToggleFullScreen()
+{
+    if (isFullScreen()) showNormal();
+    else showFullScreen();
+}
 
 void MainWindow::showEvent(QShowEvent* event)
 {
@@ -26,4 +75,5 @@ void MainWindow::showEvent(QShowEvent* event)
     if (activated_) return;
     activated_ = true;
     Form_Activate(form_);
+    access_.AfterAction(form_);
 }

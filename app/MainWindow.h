@@ -1,23 +1,40 @@
 #pragma once
 
+#include "app/Accessibility.h"
 #include "form/Form.h"
 #include "ui/qt/QtFace.h"
 
+#include <functional>
+
 // The one window of Orvane on the desktop: the form built at its places on
-// the Qt face, start-up run, and the window's one activation.
+// the Qt face, start-up run, and the window's one activation. The window can
+// be resized, maximised and put on the full screen; the form scales with it.
 class MainWindow : public ui::qt::Surface {
 public:
     enum class StartUp { Run, Skip };  // Skip leaves the design state, for tests
 
-    explicit MainWindow(StartUp startUp = StartUp::Run);
+    explicit MainWindow(StartUp startUp = StartUp::Run, double zoom = 1.0);
     ~MainWindow() override;
 
     Form& form() { return form_; }
+
+    // The window's size at a zoom factor of the design (1 is 1118 x 622); a
+    // maximised or full-screen window is restored first.
+    void SetZoom(double zoom);
+    double Zoom() const { return zoom_; }
+    // Ctrl+Plus and Ctrl+Minus: the next zoom step up or down; Ctrl+0: 100 %.
+    void StepZoom(int direction);
+    void ToggleFullScreen();
+
+    // Told of every zoom the student chooses, so that it can be remembered.
+    std::function<void(double)> onZoomChosen;
 
 protected:
     void showEvent(class QShowEvent* event) override;
 
 private:
     Form form_;
+    Accessibility access_;
+    double zoom_ = 1;
     bool activated_ = false;
 };

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "ui/Zoom.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -58,6 +60,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     parser.addOption(help);
     parser.addOption(version);
     // Options that shape the window go here, each with its field in Options.
+    const QCommandLineOption zoom(QStringLiteral("zoom"),
+                                  QStringLiteral("Open the window at this zoom, for a projector: a percentage\n"
+                                                 "from 50 to 400 such as 150, or a factor such as 1.5. The zoom\n"
+                                                 "last chosen is remembered for the next start."),
+                                  QStringLiteral("percent"));
+    parser.addOption(zoom);
 
     auto passOn = [&parser](const char* name, bool takesValue) {
         QCommandLineOption option{QString::fromLatin1(name)};
@@ -92,6 +100,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     // The values of the options that shape the window are read into
     // command.options here; a value that does not fit is refused like an
     // unknown option.
+    if (parser.isSet(zoom)) {
+        std::string why;
+        command.options.zoom = ui::ParseZoom(parser.value(zoom).toStdString(), why);
+        if (!command.options.zoom) {
+            command.exitStatus = kUsageError;
+            command.error = Refusal(QString::fromStdString(why));
+            return command;
+        }
+    }
     return command;
 }
 

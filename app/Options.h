@@ -5,9 +5,10 @@
 
 #include <optional>
 
-// What the command line asks of the window. Empty while no option shapes it;
-// an option that does (a zoom factor, say) adds its field here.
-struct Options {};
+// What the command line asks of the window.
+struct Options {
+    std::optional<double> zoom;  // --zoom: the window's size as a factor of the design
+};
 
 // The command line read before any window exists, so that --help, --version
 // and a mistyped option are answered on a terminal with no display.

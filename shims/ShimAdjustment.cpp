@@ -16,6 +16,20 @@ void KeyIn_MouseUp(Form& form, int index, ui::MouseButton button)
     RedrawShimAndLock(form);
 }
 
+bool KeyIn_KeyDown(Form& form, int index, ui::Key key)
+{
+    switch (key) {
+    case ui::Key::Left:
+    case ui::Key::Minus: KeyIn_MouseUp(form, index, ui::MouseButton::Left); return true;
+    case ui::Key::Right:
+    case ui::Key::Plus: KeyIn_MouseUp(form, index, ui::MouseButton::Right); return true;
+    case ui::Key::Space:
+    case ui::Key::Enter: KeyIn_MouseUp(form, index, ui::MouseButton::Middle); return true;
+    case ui::Key::Other: break;
+    }
+    return false;
+}
+
 void WriteSettingLabels(Form& form, int first, int last)
 {
     for (int i = first; i <= last; ++i) {

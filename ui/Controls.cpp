@@ -9,6 +9,14 @@ void Control::SetVisible(bool visible)
     if (face_) face_->ShowVisible(visible);
 }
 
+void Control::SetAccessible(const std::string& name, const std::string& description)
+{
+    if (name == accessibleName_ && description == accessibleDescription_) return;
+    accessibleName_ = name;
+    accessibleDescription_ = description;
+    if (face_) face_->ShowAccessible(accessibleName_, accessibleDescription_);
+}
+
 void Control::Attach(std::unique_ptr<ControlFace> face)
 {
     face_ = std::move(face);

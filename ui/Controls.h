@@ -24,6 +24,10 @@ enum class MouseButton { Left = 1, Right = 2, Middle = 4, Other = 8 };
 // Key codes of the key-up event, as the classic keyboard API numbers them.
 inline constexpr int kEnterKey = 13;
 
+// Keys pressed on a control that has the focus, as the faces report them;
+// a key held down is reported again at the keyboard's repeat rate.
+enum class Key { Left, Right, Minus, Plus, Space, Enter, Other };
+
 // What every windowed control is made from: its name, place, font and the
 // alignment of its text.
 struct ControlSpec {
@@ -32,6 +36,8 @@ struct ControlSpec {
     Font font = kDefaultFont;
     Align align = Align::Left;
     std::string description = {};  // what a screen reader says of it beyond its name
+    std::string tooltip = {};      // what the mouse buttons and keys do on it
+    bool takesFocus = false;       // a label or picture box the keyboard can reach
 };
 
 // A face shows one control; the port calls it after every change.
@@ -40,6 +46,8 @@ public:
     virtual ~ControlFace() = default;
     virtual void ShowText(const std::string& text) = 0;  // caption, or a text box's text
     virtual void ShowVisible(bool visible) = 0;
+    // What assistive technology reads: the name, and for a graph what it shows.
+    virtual void ShowAccessible(const std::string& name, const std::string& description) = 0;
 };
 
 class Control {
@@ -54,12 +62,23 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
+    // The name a screen reader gives the control ("Z1 shim, 0") and, for a
+    // graph, a description of what it shows. Only changes reach the face.
+    const std::string& AccessibleName() const { return accessibleName_; }
+    const std::string& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessible(const std::string& name, const std::string& description);
+
+    // A key pressed while the control has the focus; true when it was used.
+    // Unused keys keep their usual meaning (Space presses a button).
+    std::function<bool(Key)> onKey;
+
     void Attach(std::unique_ptr<ControlFace> face);
     ControlFace* Face() const { return face_.get(); }
 
 private:
     ControlSpec spec_;
     bool visible_ = true;
+    std::string accessibleName_, accessibleDescription_;
     std::unique_ptr<ControlFace> face_;
 };
 

@@ -85,6 +85,21 @@ Timer& Window::AddTimer(int intervalMs, bool enabled)
     return timer;
 }
 
+void Window::SetTabOrder(const std::vector<Control*>& order)
+{
+    tabOrder_ = order;
+    face_.ApplyTabOrder(tabOrder_);
+}
+
+void Window::Announce(const std::string& text)
+{
+    constexpr std::size_t kKept = 64;
+    if (announcements_.size() == kKept) announcements_.erase(announcements_.begin());
+    announcements_.push_back(text);
+    ++announcementCount_;
+    face_.ShowAnnouncement(text);
+}
+
 Control* Window::Find(const std::string& name) const
 {
     for (const auto& control : controls_) {

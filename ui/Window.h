@@ -27,6 +27,10 @@ public:
     virtual void RepaintWindowless(const PixelRect& area) = 0;
     // Modal: returns when the student has pressed OK.
     virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
+    // The order Tab takes through the controls.
+    virtual void ApplyTabOrder(const std::vector<Control*>& order) = 0;
+    // Said once by a screen reader, without moving the focus.
+    virtual void ShowAnnouncement(const std::string& text) = 0;
 };
 
 // The one window: it owns every control, in the order it was added, and hands
@@ -67,6 +71,16 @@ public:
 
     void Repaint(const PixelRect& area) { face_.RepaintWindowless(area); }
 
+    // Tab and Shift+Tab move through these controls in this order.
+    void SetTabOrder(const std::vector<Control*>& order);
+    const std::vector<Control*>& TabOrder() const { return tabOrder_; }
+
+    // A short spoken update (a screen reader's live region).
+    void Announce(const std::string& text);
+    // Everything announced so far, oldest first (for tests; the last 64).
+    const std::vector<std::string>& Announcements() const { return announcements_; }
+    int AnnouncementCount() const { return announcementCount_; }
+
 private:
     WindowFace& face_;
     std::string title_;
@@ -75,6 +89,9 @@ private:
     std::vector<std::unique_ptr<Shape>> shapes_;
     std::vector<Windowless> windowless_;
     std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<Control*> tabOrder_;
+    std::vector<std::string> announcements_;
+    int announcementCount_ = 0;
 };
 
 }  // namespace ui

@@ -27,7 +27,7 @@ const defaults = {
   loads: 10,            // fresh page loads for the time to the first redraw
   'memory-seconds': 60, // length of the long scan watched for memory
   sample: 5,            // seconds between memory samples
-  profile: 0,           // if > 0: seconds of CPU profile of Orvane acquiring
+  profile: 0,           // if > 0: seconds of trace of each page acquiring
   site: path.join(repo, 'build-web', 'site'),
   chromium: '/usr/bin/chromium',
 };
@@ -199,7 +199,7 @@ async function firstRedraw(browser, base) {
     // from the start of the navigation.
     const polled = await p.page.waitForFunction(() => {
       const el = document.getElementById('Info');
-      return el && /^[0-9.]+$/.test(el.textContent) && window.__infoFrame !== undefined ? performance.now() : false;
+      return el && /^[0-9.]+$/.test(el.textContent) ? performance.now() : false;
     }, {timeout: 30000, polling: 'raf'}).then(h => h.jsonValue());
     const r = await p.page.evaluate(() => ({
       shown: window.__infoShown, frame: window.__infoFrame, info: document.getElementById('Info').textContent,
@@ -213,12 +213,20 @@ async function firstRedraw(browser, base) {
 
 // ---------------------------------------------------------------- 3. CPU
 
+// Orvane acquiring; then, on either page, the pointer rests on the same empty
+// spot of the page, as a student's would (with the pointer over a page, Blink
+// hit-tests it again after every layout, so both pages must have it there).
+async function settle(page, kind) {
+  if (kind === 'orvane') {
+    await waitForInfo(page);
+    await startAcquisition(page);
+  }
+  await page.mouse.move(viewport.width - 10, viewport.height - 10);
+}
+
 async function cpuRun(browser, browserSession, base, kind) {
   const p = await openPage(browser, kind === 'orvane' ? base + '/' : base + '/baseline.html');
-  if (kind === 'orvane') {
-    await waitForInfo(p.page);
-    await startAcquisition(p.page);
-  }
+  await settle(p.page, kind);
   await sleep(2000);  // past start-up and the first frames
   const m0 = await metrics(p.session), c0 = await processCpu(browserSession);
   const ticks0 = await p.page.evaluate(() => window.__ticks);
@@ -251,6 +259,7 @@ async function memoryRun(browser, base) {
   await p.page.keyboard.press('Enter');
   await sleep(200);
   await startAcquisition(p.page);
+  await p.page.mouse.move(viewport.width - 10, viewport.height - 10);
   const samples = [];
   const t0 = Date.now();
   for (;;) {
@@ -273,29 +282,46 @@ async function memoryRun(browser, base) {
 
 // ---------------------------------------------------------------- profile
 
-async function profileRun(browser, base) {
-  const p = await openPage(browser, base + '/');
-  await waitForInfo(p.page);
-  await startAcquisition(p.page);
+// Where the renderer's main thread spends its time: a trace of each page, the
+// self time of each kind of event, summed. Durations are wall time.
+async function traceRun(browser, base, kind) {
+  const p = await openPage(browser, kind === 'orvane' ? base + '/' : base + '/baseline.html');
+  await settle(p.page, kind);
   await sleep(2000);
-  await p.session.send('Profiler.enable');
-  await p.session.send('Profiler.setSamplingInterval', {interval: 200});
-  await p.session.send('Profiler.start');
+  await p.page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink',
+                                           'cc', 'v8']});
   await sleep(opt.profile * 1000);
-  const {profile} = await p.session.send('Profiler.stop');
+  const trace = JSON.parse(Buffer.from(await p.page.tracing.stop()).toString());
   await p.close();
-  const dt = new Map();  // node id -> self time, from the sample deltas
-  profile.samples.forEach((id, i) => dt.set(id, (dt.get(id) || 0) + (profile.timeDeltas[i + 1] || 0)));
-  const self = new Map();
-  let total = 0;
-  for (const node of profile.nodes) {
-    const t = dt.get(node.id) || 0;
-    total += t;
-    const f = node.callFrame;
-    const key = `${f.functionName || '(anonymous)'}  ${f.url ? path.basename(f.url) + ':' + (f.lineNumber + 1) : ''}`;
-    self.set(key, (self.get(key) || 0) + t);
+  const names = {};
+  for (const e of trace.traceEvents) if (e.ph === 'M' && e.name === 'thread_name') names[`${e.pid}:${e.tid}`] = e.args.name;
+  const threads = {};
+  for (const e of trace.traceEvents) {
+    if (e.ph !== 'X' || e.dur === undefined) continue;
+    const key = `${e.pid}:${e.tid}`;
+    if (names[key] === 'CrRendererMain') (threads[key] ||= []).push(e);
   }
-  return {total, top: [...self].sort((a, b) => b[1] - a[1]).slice(0, 20)};
+  // The busiest renderer main thread is the page's.
+  let best = null;
+  for (const list of Object.values(threads)) {
+    list.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    const self = new Map(), count = new Map(), stack = [];
+    let busy = 0;
+    for (const e of list) {
+      while (stack.length && stack[stack.length - 1].ts + stack[stack.length - 1].dur <= e.ts) stack.pop();
+      if (stack.length) {
+        const parent = stack[stack.length - 1];
+        self.set(parent.name, self.get(parent.name) - Math.min(e.dur, parent.ts + parent.dur - e.ts));
+      } else {
+        busy += e.dur;
+      }
+      self.set(e.name, (self.get(e.name) || 0) + e.dur);
+      count.set(e.name, (count.get(e.name) || 0) + 1);
+      stack.push(e);
+    }
+    if (!best || busy > best.busy) best = {busy, self, count};
+  }
+  return best;
 }
 
 // ---------------------------------------------------------------- main
@@ -384,10 +410,16 @@ try {
               `${last.nodes}: ${flat ? 'flat' : 'GROWS'}`);
 
   if (opt.profile > 0) {
-    console.log(`\nCPU profile of Orvane acquiring, ${opt.profile} s, self time of the top functions`);
-    const prof = await profileRun(browser, base);
-    table(['function', 'self ms', 'share'],
-          prof.top.map(([k, t]) => [k, (t / 1000).toFixed(1), (100 * t / prof.total).toFixed(1) + ' %']));
+    console.log(`\nWhere the main thread goes: a ${opt.profile} s trace of each page acquiring, ` +
+                'self time in ms per second of wall time (calls per second)');
+    const b = await traceRun(browser, base, 'baseline'), o = await traceRun(browser, base, 'orvane');
+    const names = [...new Set([...b.self.keys(), ...o.self.keys()])]
+        .sort((x, y) => (o.self.get(y) || 0) - (o.self.get(x) || 0)).slice(0, 20);
+    const cell = (r, n) => `${((r.self.get(n) || 0) / 1000 / opt.profile).toFixed(1)} (${
+        ((r.count.get(n) || 0) / opt.profile).toFixed(0)})`;
+    table(['event', 'baseline', 'orvane'], [
+      ['main thread busy', (b.busy / 1000 / opt.profile).toFixed(1), (o.busy / 1000 / opt.profile).toFixed(1)],
+      ...names.map(n => [n, cell(b, n), cell(o, n)])]);
   }
   console.log(`\n(measured in ${((Date.now() - started) / 1000).toFixed(0)} s)`);
 } finally {

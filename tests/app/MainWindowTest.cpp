@@ -114,10 +114,11 @@ TEST_F(DesignState, CaptionsWiderThanTheirLabelWidenItInsteadOfBeingCut)
     EXPECT_GE(label->geometry().width(), label->fontMetrics().horizontalAdvance(QStringLiteral("-B")));
 }
 
-TEST_F(DesignState, WindowIsFixedAtTheClientSize)
+TEST_F(DesignState, WindowOpensAtTheClientSizeAndCanBeResized)
 {
     EXPECT_EQ(window.size(), QSize(1118, 622));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.minimumSize(), QSize(559, 311));
+    EXPECT_GT(window.maximumSize().width(), 1118 * 3);
     const QString title = window.windowTitle();
     EXPECT_TRUE(title.startsWith(QStringLiteral("Orvane") + QString(164, QLatin1Char(' '))));
     EXPECT_GT(title.size(), 6 + 164);

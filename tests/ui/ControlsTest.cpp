@@ -22,6 +22,8 @@ namespace {
 // client area, driven through Qt's event delivery.
 class QtFace : public ::testing::Test {
 protected:
+    void SetUp() override { surface.resize(1118, 622); }
+
     ui::qt::Surface surface;
     ui::Window& window = surface.PortWindow();
 };

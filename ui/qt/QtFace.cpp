@@ -1,8 +1,11 @@
 #include "ui/qt/QtFace.h"
 
 #include "ui/MessageBox.h"
+#include "ui/Zoom.h"
 #include "ui/qt/QtColour.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,9 +16,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStringList>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui::qt {
 
@@ -29,6 +37,26 @@ QString ToQt(const std::string& text)
 QRect ToQRect(const PixelRect& r)
 {
     return {r.left, r.top, r.width, r.height};
+}
+
+int Scaled(double pixels, double scale)
+{
+    return static_cast<int>(std::lround(pixels * scale));
+}
+
+// A place in twips on the form drawn at `scale`, `offset` from the corner.
+QRect PlaceOf(const Rect& twips, double scale, QPoint offset)
+{
+    const PixelRect r = ToPixelRect(twips);
+    return {offset.x() + Scaled(r.left, scale), offset.y() + Scaled(r.top, scale), Scaled(r.width, scale),
+            Scaled(r.height, scale)};
+}
+
+QFont ScaledFont(const Font& font, double scale)
+{
+    QFont q = ToQFont(font);
+    q.setPixelSize(std::max(1, Scaled(font.PixelSize(), scale)));
+    return q;
 }
 
 Qt::Alignment ToQt(Align align)
@@ -51,23 +79,83 @@ MouseButton FromQt(Qt::MouseButton button)
     }
 }
 
-// Name, font and place of a control's widget, as the port gives them.
+Key KeyOf(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Minus: return Key::Minus;
+    case Qt::Key_Plus: return Key::Plus;
+    case Qt::Key_Space: return Key::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    default: return Key::Other;
+    }
+}
+
+// A key for the control's own use (no Ctrl or Alt: those are the window's).
+bool OfferKey(Control& port, const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return port.onKey && port.onKey(KeyOf(event));
+}
+
+// Name, tooltip and focus of a control's widget, as the port gives them.
 void Dress(QWidget& widget, const ControlSpec& spec)
 {
     widget.setObjectName(ToQt(spec.name));
-    widget.setFont(ToQFont(spec.font));
-    widget.setGeometry(ToQRect(ToPixelRect(spec.rect)));
+    if (!spec.tooltip.empty()) widget.setToolTip(ToQt(spec.tooltip));
+    if (!spec.description.empty()) widget.setAccessibleDescription(ToQt(spec.description));
+    if (spec.takesFocus) widget.setFocusPolicy(Qt::StrongFocus);
 }
 
-class QtLabel : public QLabel, public ControlFace {
+void ShowAccessibleOn(QWidget& widget, const std::string& name, const std::string& description)
+{
+    widget.setAccessibleName(ToQt(name));
+    if (!description.empty()) widget.setAccessibleDescription(ToQt(description));
+}
+
+// The focus mark of a widget that Qt's style does not mark itself.
+void PaintFocusMark(QWidget& widget)
+{
+    if (!widget.hasFocus()) return;
+    QPainter painter(&widget);
+    QStyleOptionFocusRect option;
+    option.initFrom(&widget);
+    option.backgroundColor = widget.palette().color(QPalette::Window);
+    widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &widget);
+}
+
+// The widget of each kind of control, placed by the form's scale.
+template <typename Widget, typename Port>
+class Placeable : public Widget, public Surface::Placed {
 public:
-    QtLabel(QWidget* parent, Label& port) : QLabel(ToQt(port.Caption()), parent), port_(port)
+    Placeable(QWidget* parent, Port& port) : Widget(parent), port_(port) { Dress(*this, port.Spec()); }
+
+    void Place(double scale, QPoint offset) override
     {
+        this->setFont(ScaledFont(port_.Spec().font, scale));
+        this->setGeometry(PlaceOf(port_.Spec().rect, scale, offset));
+    }
+
+protected:
+    Port& port_;
+};
+
+class QtLabel : public Placeable<QLabel, Label>, public ControlFace {
+public:
+    QtLabel(QWidget* parent, Label& port) : Placeable(parent, port)
+    {
+        setText(ToQt(port.Caption()));
         setAlignment(ToQt(port.Spec().align) | Qt::AlignTop);
         setWordWrap(true);
         setTextFormat(Qt::PlainText);
-        Dress(*this, port.Spec());
-        design_ = geometry();
+    }
+
+    void Place(double scale, QPoint offset) override
+    {
+        setFont(ScaledFont(port_.Spec().font, scale));
+        design_ = PlaceOf(port_.Spec().rect, scale, offset);
         widestCharacter_ = fontMetrics().maxWidth();
         FitCaption();
     }
@@ -78,6 +166,10 @@ public:
         FitCaption();
     }
     void ShowVisible(bool visible) override { setVisible(visible); }
+    void ShowAccessible(const std::string& name, const std::string& description) override
+    {
+        ShowAccessibleOn(*this, name, description);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
@@ -95,12 +187,25 @@ protected:
         if (click && port_.onClick) port_.onClick();
     }
 
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (OfferKey(port_, *event)) event->accept();
+        else QLabel::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        PaintFocusMark(*this);
+    }
+
 private:
     // A caption of several words wraps within the label. A single word wider
     // than the label (a short axis name in a narrow box) widens the label about
     // its alignment instead of being cut, so every caption stays readable.
     void FitCaption()
     {
+        if (design_.isNull()) return;
         const QString caption = text();
         const bool words = caption.contains(QLatin1Char(' '));
         if (words != wordWrap()) setWordWrap(words);
@@ -120,17 +225,16 @@ private:
         if (rect != geometry()) setGeometry(rect);
     }
 
-    Label& port_;
     bool pressed_ = false;
     QRect design_;
     int widestCharacter_ = 0;
 };
 
-class QtButton : public QPushButton, public ControlFace {
+class QtButton : public Placeable<QPushButton, Button>, public ControlFace {
 public:
-    QtButton(QWidget* parent, Button& port) : QPushButton(ToQt(port.Caption()), parent), port_(port)
+    QtButton(QWidget* parent, Button& port) : Placeable(parent, port)
     {
-        Dress(*this, port.Spec());
+        setText(ToQt(port.Caption()));
         setAutoDefault(false);
         QObject::connect(this, &QPushButton::clicked, [this] {
             if (port_.onClick) port_.onClick();
@@ -139,6 +243,10 @@ public:
 
     void ShowText(const std::string& text) override { setText(ToQt(text)); }
     void ShowVisible(bool visible) override { setVisible(visible); }
+    void ShowAccessible(const std::string& name, const std::string& description) override
+    {
+        ShowAccessibleOn(*this, name, description);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
@@ -158,15 +266,29 @@ protected:
         if (over && port_.onMouseUp) port_.onMouseUp(FromQt(event->button()));
     }
 
-private:
-    Button& port_;
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Held keys repeat: every press, the first and each repeat, is offered.
+        if (OfferKey(port_, *event)) {
+            event->accept();
+            return;
+        }
+        // Enter presses a button as Space does.
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()) {
+            event->accept();
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
 };
 
-class QtTextBox : public QLineEdit, public ControlFace {
+class QtTextBox : public Placeable<QLineEdit, TextBox>, public ControlFace {
 public:
-    QtTextBox(QWidget* parent, TextBox& port) : QLineEdit(ToQt(port.Text()), parent), port_(port)
+    QtTextBox(QWidget* parent, TextBox& port) : Placeable(parent, port)
     {
-        Dress(*this, port.Spec());
+        setText(ToQt(port.Text()));
         setAlignment(ToQt(port.Spec().align) | Qt::AlignVCenter);
         QObject::connect(this, &QLineEdit::textEdited, [this](const QString& text) {
             port_.TextEdited(text.toStdString());
@@ -175,6 +297,10 @@ public:
 
     void ShowText(const std::string& text) override { setText(ToQt(text)); }
     void ShowVisible(bool visible) override { setVisible(visible); }
+    void ShowAccessible(const std::string& name, const std::string& description) override
+    {
+        ShowAccessibleOn(*this, name, description);
+    }
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override
@@ -187,18 +313,20 @@ protected:
         else if (key >= 0x20 && key <= 0x7E) code = key;
         port_.onKeyUp(code);
     }
-
-private:
-    TextBox& port_;
 };
 
-class QtListBox : public QListWidget, public ListFace {
+class QtListBox : public Placeable<QListWidget, ListBox>, public ListFace {
 public:
-    QtListBox(QWidget* parent, ListBox& port) : QListWidget(parent)
+    QtListBox(QWidget* parent, ListBox& port) : Placeable(parent, port)
     {
-        Dress(*this, port.Spec());
         setSelectionMode(QAbstractItemView::SingleSelection);
         ShowLines(port.Lines());
+    }
+
+    void Place(double scale, QPoint offset) override
+    {
+        Placeable::Place(scale, offset);
+        for (int i = 0; i < count(); ++i) item(i)->setSizeHint(RowSize());
     }
 
     void ShowLines(const std::vector<std::string>& lines) override
@@ -211,61 +339,99 @@ public:
                 if (item(static_cast<int>(i))->text() != line) item(static_cast<int>(i))->setText(line);
                 continue;
             }
-            // Rows as tall as the font's pixel size, as in a classic list box,
-            // so the twelve parameter lines fit without scrolling.
             auto* row = new QListWidgetItem(line, this);
-            row->setSizeHint(QSize(0, font().pixelSize() + 1));
+            row->setSizeHint(RowSize());
         }
     }
     void ShowVisible(bool visible) override { setVisible(visible); }
+    void ShowAccessible(const std::string& name, const std::string& description) override
+    {
+        ShowAccessibleOn(*this, name, description);
+    }
+
+private:
+    // Rows as tall as the font's pixel size, as in a classic list box, so the
+    // twelve parameter lines fit without scrolling.
+    QSize RowSize() const { return {0, font().pixelSize() + 1}; }
 };
 
-class QtCanvas : public QWidget, public CanvasFace {
+class QtCanvas : public Placeable<QWidget, Canvas>, public CanvasFace {
 public:
-    QtCanvas(QWidget* parent, Canvas& port) : QWidget(parent), port_(port)
+    QtCanvas(QWidget* parent, Canvas& port) : Placeable(parent, port)
     {
-        Dress(*this, port.Spec());
-        setAccessibleName(ToQt(port.Name()));
-        setAccessibleDescription(ToQt(port.Spec().description));
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setAccessibleName(ToQt(port.Name()));
+    }
+
+    void Place(double scale, QPoint offset) override
+    {
+        scale_ = scale;
+        border_ = std::max(1, Scaled(Canvas::kBorder, scale));
+        setGeometry(PlaceOf(port_.Spec().rect, scale, offset));
+        update();
     }
 
     void AreaChanged(const PixelRect& area) override
     {
-        update(QRect(area.left + Canvas::kBorder, area.top + Canvas::kBorder, area.width, area.height)
-                   .adjusted(-1, -1, 1, 1));
+        const int left = static_cast<int>(std::floor(area.left * scale_));
+        const int top = static_cast<int>(std::floor(area.top * scale_));
+        const int right = static_cast<int>(std::ceil((area.left + area.width) * scale_));
+        const int bottom = static_cast<int>(std::ceil((area.top + area.height) * scale_));
+        update(QRect(left + border_, top + border_, right - left, bottom - top).adjusted(-1, -1, 1, 1));
     }
     void ShowVisible(bool visible) override { setVisible(visible); }
+    void ShowAccessible(const std::string& name, const std::string& description) override
+    {
+        ShowAccessibleOn(*this, name, description);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         const qreal dpr = devicePixelRatioF();
-        const PixelImage& pixels = port_.Render(dpr);
+        const PixelImage& pixels = port_.Render(dpr * scale_);
         QImage image(pixels.Bytes(), pixels.Width(), pixels.Height(), pixels.Width() * 4, QImage::Format_RGBX8888);
         image.setDevicePixelRatio(dpr);
         QPainter painter(this);
         painter.setClipRegion(event->region());
-        painter.drawImage(QPointF(Canvas::kBorder, Canvas::kBorder), image);
+        const int w = width(), h = height(), b = border_;
+        painter.fillRect(QRect(b, b, w - 2 * b, h - 2 * b), ToQColor(Canvas::kBackground));
+        painter.drawImage(QPointF(b, b), image);
         // The sunken border: dark grey and black above and left, white and
-        // light grey below and right.
-        const int w = width(), h = height();
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawLine(0, 0, w - 1, 0);
-        painter.drawLine(0, 0, 0, h - 1);
-        painter.setPen(QColor(0, 0, 0));
-        painter.drawLine(1, 1, w - 2, 1);
-        painter.drawLine(1, 1, 1, h - 2);
-        painter.setPen(QColor(255, 255, 255));
-        painter.drawLine(0, h - 1, w - 1, h - 1);
-        painter.drawLine(w - 1, 0, w - 1, h - 1);
-        painter.setPen(QColor(192, 192, 192));
-        painter.drawLine(1, h - 2, w - 2, h - 2);
-        painter.drawLine(w - 2, 1, w - 2, h - 2);
+        // light grey below and right, each half the border's width.
+        const int outer = (b + 1) / 2, inner = b - outer;
+        auto band = [&](int from, int thickness, QColor topLeft, QColor bottomRight) {
+            if (thickness <= 0) return;
+            painter.fillRect(QRect(from, from, w - 2 * from, thickness), topLeft);
+            painter.fillRect(QRect(from, from, thickness, h - 2 * from), topLeft);
+            painter.fillRect(QRect(from, h - from - thickness, w - 2 * from, thickness), bottomRight);
+            painter.fillRect(QRect(w - from - thickness, from, thickness, h - 2 * from), bottomRight);
+        };
+        band(0, outer, QColor(128, 128, 128), QColor(255, 255, 255));
+        band(outer, inner, QColor(0, 0, 0), QColor(192, 192, 192));
+        if (hasFocus()) {
+            // The focus mark: the border in the highlight colour.
+            QPen pen(palette().color(QPalette::Highlight), b);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.drawRect(QRectF(b / 2.0, b / 2.0, w - b, h - b));
+        }
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
     }
 
 private:
-    Canvas& port_;
+    double scale_ = 1;
+    int border_ = Canvas::kBorder;
 };
 
 class QtTimer : public TimerFace {
@@ -301,9 +467,13 @@ void Paint(QPainter& painter, const Shape& shape)
     else painter.drawEllipse(box);
 }
 
-bool Touches(const QRegion& region, const PixelRect& bounds)
+QAccessibleInterface* AccessibleFor(const QString&, QObject* object)
 {
-    return region.intersects(ToQRect(bounds));
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (dynamic_cast<QtCanvas*>(object)) return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (dynamic_cast<QtLabel*>(object) && widget->focusPolicy() != Qt::NoFocus)
+        return new QAccessibleWidget(widget, QAccessible::Button, QStringLiteral("press"));
+    return nullptr;
 }
 
 }  // namespace
@@ -326,9 +496,23 @@ QFont ToQFont(const Font& font)
     return q;
 }
 
+void InstallAccessibility()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(AccessibleFor);
+}
+
 Surface::Surface(QWidget* parent) : QWidget(parent), window_(*this)
 {
+    InstallAccessibility();
     setFont(ToQFont(kDefaultFont));
+    // Spoken updates: a label with no size that screen readers are told of.
+    announcer_ = new QLabel(this);
+    announcer_->setObjectName(QStringLiteral("Announcement"));
+    announcer_->setGeometry(0, 0, 0, 0);
+    announcer_->setFocusPolicy(Qt::NoFocus);
 }
 
 void Surface::ShowTitle(const std::string& title)
@@ -336,29 +520,38 @@ void Surface::ShowTitle(const std::string& title)
     setWindowTitle(ToQt(title));
 }
 
+template <typename Face, typename Port>
+std::unique_ptr<ControlFace> Surface::Make(Port& port)
+{
+    auto face = std::make_unique<Face>(this, port);
+    face->Place(scale_, offset_);
+    placed_.push_back(face.get());
+    return face;
+}
+
 std::unique_ptr<ControlFace> Surface::MakeLabel(Label& label)
 {
-    return std::make_unique<QtLabel>(this, label);
+    return Make<QtLabel>(label);
 }
 
 std::unique_ptr<ControlFace> Surface::MakeButton(Button& button)
 {
-    return std::make_unique<QtButton>(this, button);
+    return Make<QtButton>(button);
 }
 
 std::unique_ptr<ControlFace> Surface::MakeTextBox(TextBox& box)
 {
-    return std::make_unique<QtTextBox>(this, box);
+    return Make<QtTextBox>(box);
 }
 
 std::unique_ptr<ControlFace> Surface::MakeListBox(ListBox& list)
 {
-    return std::make_unique<QtListBox>(this, list);
+    return Make<QtListBox>(list);
 }
 
 std::unique_ptr<ControlFace> Surface::MakeCanvas(Canvas& canvas)
 {
-    return std::make_unique<QtCanvas>(this, canvas);
+    return Make<QtCanvas>(canvas);
 }
 
 std::unique_ptr<TimerFace> Surface::MakeTimer(Timer& timer)
@@ -368,7 +561,30 @@ std::unique_ptr<TimerFace> Surface::MakeTimer(Timer& timer)
 
 void Surface::RepaintWindowless(const PixelRect& area)
 {
-    update(ToQRect(area));
+    const int left = static_cast<int>(std::floor(area.left * scale_)) + offset_.x();
+    const int top = static_cast<int>(std::floor(area.top * scale_)) + offset_.y();
+    const int right = static_cast<int>(std::ceil((area.left + area.width) * scale_)) + offset_.x();
+    const int bottom = static_cast<int>(std::ceil((area.top + area.height) * scale_)) + offset_.y();
+    update(QRect(left, top, right - left, bottom - top).adjusted(-1, -1, 1, 1));
+}
+
+void Surface::ApplyTabOrder(const std::vector<Control*>& order)
+{
+    QWidget* previous = nullptr;
+    for (Control* control : order) {
+        QWidget* widget = WidgetOf(*control);
+        if (!widget) continue;
+        if (previous) setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void Surface::ShowAnnouncement(const std::string& text)
+{
+    announcer_->setText(ToQt(text));
+    announcer_->setAccessibleName(ToQt(text));
+    QAccessibleEvent alert(announcer_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void Surface::ShowMessage(const std::string& text, const std::string& title)
@@ -377,27 +593,54 @@ void Surface::ShowMessage(const std::string& text, const std::string& title)
     // screens: here one line of the text is one line on the screen.
     QDialog box(this);
     box.setWindowTitle(ToQt(title));
-    box.setFont(ToQFont(kDefaultFont));
+    box.setFont(ScaledFont(kDefaultFont, scale_));
     box.setModal(true);
-    auto* label = new QLabel(ToQt(MessageLines(text)), &box);
+    const QString lines = ToQt(MessageLines(text));
+    auto* label = new QLabel(lines, &box);
     label->setObjectName(QStringLiteral("MessageText"));
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* ok = new QPushButton(QStringLiteral("OK"), &box);
     ok->setDefault(true);
-    ok->setMinimumWidth(75);
+    ok->setMinimumWidth(Scaled(75, scale_));
     QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(&box);
-    layout->setContentsMargins(18, 14, 18, 12);
-    layout->setSpacing(14);
+    layout->setContentsMargins(Scaled(18, scale_), Scaled(14, scale_), Scaled(18, scale_), Scaled(12, scale_));
+    layout->setSpacing(Scaled(14, scale_));
     layout->addWidget(label);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // A screen reader reads the box out when it opens.
+    box.setAccessibleName(ToQt(title));
+    box.setAccessibleDescription(lines);
+    QTimer::singleShot(0, &box, [&box] {
+        QAccessibleEvent alert(&box, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    });
     box.exec();
+}
+
+void Surface::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Fit();
+}
+
+void Surface::Fit()
+{
+    const double designWidth = ToPixels(kClientWidthTwips), designHeight = ToPixels(kClientHeightTwips);
+    const double scale = FitZoom(width(), height());
+    const QPoint offset(static_cast<int>((width() - designWidth * scale) / 2),
+                        static_cast<int>((height() - designHeight * scale) / 2));
+    if (scale == scale_ && offset == offset_) return;
+    scale_ = scale;
+    offset_ = offset;
+    for (Placed* face : placed_) face->Place(scale_, offset_);
+    update();
 }
 
 void Surface::paintEvent(QPaintEvent* event)
@@ -406,12 +649,16 @@ void Surface::paintEvent(QPaintEvent* event)
     const QRegion& region = event->region();
     painter.setClipRegion(region);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(offset_);
+    painter.scale(scale_, scale_);
     // Moving a nucleus repaints a few small rectangles; only the controls
     // that reach into them are painted again.
+    const QRegion logical = painter.transform().inverted().map(region);
     for (const Window::Windowless& entry : window_.WindowlessControls()) {
         if (entry.line) {
-            if (entry.line->Visible() && Touches(region, entry.line->PixelBounds())) Paint(painter, *entry.line);
-        } else if (entry.shape->Visible() && Touches(region, entry.shape->PixelBounds())) {
+            if (entry.line->Visible() && logical.intersects(ToQRect(entry.line->PixelBounds())))
+                Paint(painter, *entry.line);
+        } else if (entry.shape->Visible() && logical.intersects(ToQRect(entry.shape->PixelBounds()))) {
             Paint(painter, *entry.shape);
         }
     }

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QWidget>
 
+class QLabel;
+
 namespace ui::qt {
 
 QFont ToQFont(const Font& font);
@@ -31,16 +33,45 @@ public:
     std::unique_ptr<TimerFace> MakeTimer(Timer& timer) override;
     void RepaintWindowless(const PixelRect& area) override;
     void ShowMessage(const std::string& text, const std::string& title) override;
+    void ApplyTabOrder(const std::vector<Control*>& order) override;
+    void ShowAnnouncement(const std::string& text) override;
+
+    // The form is drawn at this many logical pixels to one of its design,
+    // the largest that fits the client area, centred in it. Controls, fonts,
+    // pens and the graphs are laid out and drawn afresh at the scale, never
+    // stretched from a bitmap.
+    double FormScale() const { return scale_; }
+    QPoint FormOffset() const { return offset_; }
+
+    // Each face widget lays itself out again at the form's scale.
+    class Placed {
+    public:
+        virtual ~Placed() = default;
+        virtual void Place(double scale, QPoint offset) = 0;
+    };
 
 protected:
     void paintEvent(class QPaintEvent* event) override;
+    void resizeEvent(class QResizeEvent* event) override;
 
 private:
+    void Fit();
+    template <typename Face, typename Port>
+    std::unique_ptr<ControlFace> Make(Port& port);
+
     Window window_;
+    std::vector<Placed*> placed_;
+    double scale_ = 1;
+    QPoint offset_;
+    QLabel* announcer_ = nullptr;
 };
 
 // The widget that shows a control (for tests and tools that drive the window
 // through Qt's own event delivery).
 QWidget* WidgetOf(const Control& control);
+
+// What screen readers see of the face's widgets: a picture box is a graphic,
+// a label that takes the focus a button. Installed once per application.
+void InstallAccessibility();
 
 }  // namespace ui::qt
