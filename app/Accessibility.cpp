@@ -9,6 +9,7 @@
 #include "simulation/Nuclei.h"
 #include "state/Clock.h"
 #include "state/NumberText.h"
+#include "ui/Timer.h"
 #include "ui/Window.h"
 
 #include <algorithm>
@@ -101,7 +102,8 @@ std::string FidDescription(const Form& form)
     if (start > 0 && s.T2 > 0) {
         const double now = std::exp(-(t + s.T2Offset) / s.T2);
         const double left = std::clamp(now / start, 0.0, 1.0);
-        words += left > 0.995 ? ", not yet decayed" : ", decayed to " + Fixed(100 * left, 0) + "% of its start";
+        words += left > 0.995 ? ", not yet decayed"
+                              : ", decayed to " + PlainText(Floor(100 * left + 0.5)) + "% of its start";
     }
     return words + ".";
 }
@@ -120,7 +122,7 @@ std::vector<ui::Control*> ReadingOrder(const Form& f)
     return order;
 }
 
-void Accessibility::Describe(Form& f)
+void Accessibility::Describe(Form& f, What what)
 {
     const SimulatorState& s = f.state;
     for (std::size_t i = 0; i < f.KeyIn.size(); ++i) {
@@ -155,6 +157,7 @@ void Accessibility::Describe(Form& f)
                                     : "Map of two shims: off, showing " + f.ShimXLabel->Caption(),
                                 "");
     f.ShimYLabel->SetAccessible("Map's vertical shim, " + f.ShimYLabel->Caption(), "");
+    if (what == What::NamesOnly) return;
     f.PlotBField->SetAccessible("Magnetic field along the sample's Z axis", FieldDescription(s));
     const bool acquired = f.LockFID->Caption() == kFidTitle && s.PW90 != 0;
     if (map && !acquired) {
@@ -178,12 +181,17 @@ void Accessibility::AfterAction(Form& form)
 
 void Accessibility::AfterTick(Form& form)
 {
+    // The read-outs' names follow every tick; the graphs' descriptions, which
+    // take more words, a few times a second.
     const float now = ClockSeconds();
     if (lastDescription_ < 0 || SecondsBetween(lastDescription_, now) >= kTickDescriptionSpacing) {
         Describe(form);
         lastDescription_ = now;
+    } else {
+        Describe(form, What::NamesOnly);
     }
-    if (lastAnnouncement_ < 0 || SecondsBetween(lastAnnouncement_, now) >= kAnnouncementSpacing) {
+    if (form.Timer1->Enabled() &&
+        (lastAnnouncement_ < 0 || SecondsBetween(lastAnnouncement_, now) >= kAnnouncementSpacing)) {
         form.window->Announce("FID " + form.TimeLabel->Caption() + " s, Mx " + form.MxLabel->Caption());
         lastAnnouncement_ = now;
     }

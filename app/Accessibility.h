@@ -33,14 +33,17 @@ std::vector<ui::Control*> ReadingOrder(const Form& form);
 
 class Accessibility {
 public:
-    // Names and descriptions of every control, from what the form shows now.
-    void Describe(Form& form);
+    // Names of every control, and the descriptions of the graphs unless
+    // `names only`, from what the form shows now.
+    enum class What { Everything, NamesOnly };
+    void Describe(Form& form, What what = What::Everything);
 
     // After a handler the student set off: the names follow, and a change of
     // the lock level is announced once.
     void AfterAction(Form& form);
-    // After a tick: names follow at most a few times a second, and an
-    // announcement of the acquisition comes at most once every five seconds.
+    // After a tick: names follow, the graphs' descriptions a few times a
+    // second, and an announcement of the acquisition at most once every five
+    // seconds.
     void AfterTick(Form& form);
 
     static constexpr float kAnnouncementSpacing = 5;  // seconds

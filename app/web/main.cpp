@@ -1,3 +1,4 @@
+#include "app/Accessibility.h"
 #include "app/FormLayout.h"
 #include "app/StartUp.h"
 #include "field/RedrawShimAndLock.h"
@@ -11,10 +12,12 @@ int main()
 {
     static ui::web::Page page;
     static Form form;
+    static Accessibility access;
     CreateForm(page.PortWindow(), form);
-    WireEvents(form);
+    WireEvents(form, access);
     Form_Load(form);
     // The page's one activation: the form is in sight as soon as it is built.
     Form_Activate(form);
+    access.AfterAction(form);
     return 0;
 }

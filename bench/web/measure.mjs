@@ -167,7 +167,7 @@ function cpuByType(before, after) {
 
 async function waitForInfo(page, timeout = 30000) {
   await page.waitForFunction(re => new RegExp(re.slice(1, -1)).test(
-      (document.getElementById('Info') || {}).textContent || ''), {timeout, polling: 'raf'}, numberText);
+      (document.querySelector('#Info .caption') || {}).textContent || ''), {timeout, polling: 'raf'}, numberText);
 }
 
 async function startAcquisition(page) {
@@ -176,7 +176,12 @@ async function startAcquisition(page) {
                              {timeout: 10000});
 }
 
-const text = (page, id) => page.evaluate(i => (document.getElementById(i) || {}).textContent, id);
+// What a control shows: a label's caption (beside it are the words a screen
+// reader says), a button's text.
+const text = (page, id) => page.evaluate(i => {
+  const el = document.getElementById(i);
+  return el ? (el.querySelector('.caption') || el).textContent : undefined;
+}, id);
 
 // ---------------------------------------------------------------- 1. first redraw
 
@@ -187,7 +192,7 @@ async function firstRedraw(browser, base) {
       // The moment #Info first shows a number, and the frame after it.
       const re = /^[0-9.]+$/;
       const observer = new MutationObserver(() => {
-        const el = document.getElementById('Info');
+        const el = document.querySelector('#Info .caption');
         if (!el || !re.test(el.textContent)) return;
         observer.disconnect();
         window.__infoShown = performance.now();
@@ -198,11 +203,11 @@ async function firstRedraw(browser, base) {
     // Polled at every frame, as a student sees it; performance.now() counts
     // from the start of the navigation.
     const polled = await p.page.waitForFunction(() => {
-      const el = document.getElementById('Info');
+      const el = document.querySelector('#Info .caption');
       return el && /^[0-9.]+$/.test(el.textContent) ? performance.now() : false;
     }, {timeout: 30000, polling: 'raf'}).then(h => h.jsonValue());
     const r = await p.page.evaluate(() => ({
-      shown: window.__infoShown, frame: window.__infoFrame, info: document.getElementById('Info').textContent,
+      shown: window.__infoShown, frame: window.__infoFrame, info: document.querySelector('#Info .caption').textContent,
       load: performance.getEntriesByType('navigation')[0].loadEventEnd,
     }));
     rows.push({...r, polled});
@@ -268,7 +273,7 @@ async function memoryRun(browser, base) {
     const m = await metrics(p.session);
     const page = await p.page.evaluate(() => ({
       wasm: Module.HEAPU8.length,
-      time: (document.getElementById('TimeLabel') || {}).textContent,
+      time: (document.querySelector('#TimeLabel .caption') || {}).textContent,
       restart: document.getElementById('Restart').textContent.trim(),
     }));
     samples.push({t: elapsed, heap: m.JSHeapUsedSize, heapTotal: m.JSHeapTotalSize, nodes: m.Nodes,

@@ -22,9 +22,9 @@ beforeEach(async () => {
   page = await chromium.browser.newPage();
   errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport({width: 1200, height: 700, deviceScaleFactor: 1});
+  await page.setViewport({width: 1118, height: 622, deviceScaleFactor: 1});  // the form at 100 %
   await page.goto(server.url);
-  await page.waitForFunction(() => /^[0-9.]+$/.test(document.getElementById('Info')?.textContent ?? ''));
+  await page.waitForFunction(() => /^[0-9.]+$/.test(document.querySelector('#Info .caption')?.textContent ?? ''));
   await nextFrame();
 });
 
@@ -34,7 +34,9 @@ afterEach(async () => {
 });
 
 const sel = (id) => `[id="${id}"]`;
-const text = (id) => page.$eval(sel(id), (e) => (e.tagName === 'INPUT' ? e.value : e.textContent));
+// What the element shows: a text box's text, a label's caption (beside it a
+// label holds the words a screen reader says), a button's caption.
+const text = (id) => page.$eval(sel(id), (e) => (e.tagName === 'INPUT' ? e.value : (e.querySelector('.caption') ?? e).textContent));
 const shown = (id) => page.$eval(sel(id), (e) => !e.hidden && e.offsetParent !== null);
 const nextFrame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
@@ -50,14 +52,11 @@ const pixel = (id, x, y) => page.evaluate((id, x, y) => {
   return Array.from(document.getElementById(id).getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3));
 }, id, x, y);
 
-// The width of the red lock-level bar, in CSS pixels, read off the layer the
-// lines and shapes are drawn on.
+// The width of the red lock-level bar in CSS pixels, off the vector layer the
+// lines and shapes are drawn on: its outline runs half a pixel inside.
 const redBarWidth = () => page.evaluate(() => {
-  const layer = document.getElementById('Windowless');
-  const row = layer.getContext('2d').getImageData(0, 5640 / 15 + 8, layer.width, 1).data;
-  let width = 0;
-  for (let x = 0; x < layer.width; ++x) if (row[4 * x] === 255 && row[4 * x + 1] === 0 && row[4 * x + 2] === 0) ++width;
-  return width;
+  const bar = document.querySelector('#Windowless rect[fill="rgb(255,0,0)"]');
+  return Number(bar.getAttribute('width')) + 1;
 });
 
 // A press and release of one mouse button over the middle of an element.
@@ -112,8 +111,8 @@ test('start-up shows the design captions, the twelve parameter lines and the dra
   const flat = await litRows('PlotFID', 20);
   assert.equal(flat.length, 1);
   assert.ok(Math.abs(flat[0] - 171 / 2) <= 1, `flat trace at row ${flat[0]}`);
-  // 2795.76 twips of bar, 186.4 pixels, inside its one-pixel black outline.
-  assert.equal(await redBarWidth(), 184);
+  // 53.22 is 7.92 of 15: 2795.76 twips of bar.
+  assert.ok(Math.abs(await redBarWidth() - 2795.76 / 15) < 1e-3);
 });
 
 test('a left and a right release on a setting button step it, and the labels, lock level and bars follow', async () => {
@@ -136,7 +135,8 @@ test('a left and a right release on a setting button step it, and the labels, lo
 test('GA acquires: Abort, the FID title, points on the graph and the time counting', async () => {
   await page.click('#Restart');
   assert.equal(await text('Restart'), 'Abort');
-  await page.waitForFunction(() => Number(document.getElementById('TimeLabel').textContent) >= 1.0, {timeout: 10000});
+  await page.waitForFunction(() => Number(document.querySelector('#TimeLabel .caption').textContent) >= 1.0,
+                             {timeout: 10000});
   assert.equal(await text('LockFID'), 'FID');
   assert.match(await text('TimeLabel'), /^\d+\.\d$/);
   assert.match(await text('MxLabel'), /^-?\d\.\d\d$/);
@@ -207,7 +207,7 @@ test('Scramble Sample hides the sample values, and a second click reveals them',
 });
 
 test('picture boxes are sharp at twice the pixel density', async () => {
-  await page.setViewport({width: 1200, height: 700, deviceScaleFactor: 2});
+  await page.setViewport({width: 1118, height: 622, deviceScaleFactor: 2});
   await page.evaluate(() => document.getElementById('Restart').click());  // any redraw would do; GA repaints too
   await page.click('#Restart');
   await release('KeyIn(1)', 'middle');

@@ -27,7 +27,8 @@
 
 namespace ui::qt {
 
-namespace {
+// The face's own classes and helpers; only the surface is seen outside.
+namespace detail {
 
 QString ToQt(const std::string& text)
 {
@@ -142,7 +143,14 @@ protected:
     Port& port_;
 };
 
+
+
+// A label and a picture box have meta-objects of their own, by which screen
+// readers are told that a label taking the focus is pressed like a button and
+// that a picture box is a graphic.
 class QtLabel : public Placeable<QLabel, Label>, public ControlFace {
+    Q_OBJECT
+
 public:
     QtLabel(QWidget* parent, Label& port) : Placeable(parent, port)
     {
@@ -229,6 +237,89 @@ private:
     QRect design_;
     int widestCharacter_ = 0;
 };
+
+class QtCanvas : public Placeable<QWidget, Canvas>, public CanvasFace {
+    Q_OBJECT
+
+public:
+    QtCanvas(QWidget* parent, Canvas& port) : Placeable(parent, port)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAccessibleName(ToQt(port.Name()));
+    }
+
+    void Place(double scale, QPoint offset) override
+    {
+        scale_ = scale;
+        border_ = std::max(1, Scaled(Canvas::kBorder, scale));
+        setGeometry(PlaceOf(port_.Spec().rect, scale, offset));
+        update();
+    }
+
+    void AreaChanged(const PixelRect& area) override
+    {
+        const int left = static_cast<int>(std::floor(area.left * scale_));
+        const int top = static_cast<int>(std::floor(area.top * scale_));
+        const int right = static_cast<int>(std::ceil((area.left + area.width) * scale_));
+        const int bottom = static_cast<int>(std::ceil((area.top + area.height) * scale_));
+        update(QRect(left + border_, top + border_, right - left, bottom - top).adjusted(-1, -1, 1, 1));
+    }
+    void ShowVisible(bool visible) override { setVisible(visible); }
+    void ShowAccessible(const std::string& name, const std::string& description) override
+    {
+        ShowAccessibleOn(*this, name, description);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const qreal dpr = devicePixelRatioF();
+        const PixelImage& pixels = port_.Render(dpr * scale_);
+        QImage image(pixels.Bytes(), pixels.Width(), pixels.Height(), pixels.Width() * 4, QImage::Format_RGBX8888);
+        image.setDevicePixelRatio(dpr);
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        const int w = width(), h = height(), b = border_;
+        painter.fillRect(QRect(b, b, w - 2 * b, h - 2 * b), ToQColor(Canvas::kBackground));
+        painter.drawImage(QPointF(b, b), image);
+        // The sunken border: dark grey and black above and left, white and
+        // light grey below and right, each half the border's width.
+        const int outer = (b + 1) / 2, inner = b - outer;
+        auto band = [&](int from, int thickness, QColor topLeft, QColor bottomRight) {
+            if (thickness <= 0) return;
+            painter.fillRect(QRect(from, from, w - 2 * from, thickness), topLeft);
+            painter.fillRect(QRect(from, from, thickness, h - 2 * from), topLeft);
+            painter.fillRect(QRect(from, h - from - thickness, w - 2 * from, thickness), bottomRight);
+            painter.fillRect(QRect(w - from - thickness, from, thickness, h - 2 * from), bottomRight);
+        };
+        band(0, outer, QColor(128, 128, 128), QColor(255, 255, 255));
+        band(outer, inner, QColor(0, 0, 0), QColor(192, 192, 192));
+        if (hasFocus()) {
+            // The focus mark: the border in the highlight colour.
+            QPen pen(palette().color(QPalette::Highlight), b);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.drawRect(QRectF(b / 2.0, b / 2.0, w - b, h - b));
+        }
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
+    }
+
+private:
+    double scale_ = 1;
+    int border_ = Canvas::kBorder;
+};
+
+
 
 class QtButton : public Placeable<QPushButton, Button>, public ControlFace {
 public:
@@ -355,85 +446,6 @@ private:
     QSize RowSize() const { return {0, font().pixelSize() + 1}; }
 };
 
-class QtCanvas : public Placeable<QWidget, Canvas>, public CanvasFace {
-public:
-    QtCanvas(QWidget* parent, Canvas& port) : Placeable(parent, port)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setAccessibleName(ToQt(port.Name()));
-    }
-
-    void Place(double scale, QPoint offset) override
-    {
-        scale_ = scale;
-        border_ = std::max(1, Scaled(Canvas::kBorder, scale));
-        setGeometry(PlaceOf(port_.Spec().rect, scale, offset));
-        update();
-    }
-
-    void AreaChanged(const PixelRect& area) override
-    {
-        const int left = static_cast<int>(std::floor(area.left * scale_));
-        const int top = static_cast<int>(std::floor(area.top * scale_));
-        const int right = static_cast<int>(std::ceil((area.left + area.width) * scale_));
-        const int bottom = static_cast<int>(std::ceil((area.top + area.height) * scale_));
-        update(QRect(left + border_, top + border_, right - left, bottom - top).adjusted(-1, -1, 1, 1));
-    }
-    void ShowVisible(bool visible) override { setVisible(visible); }
-    void ShowAccessible(const std::string& name, const std::string& description) override
-    {
-        ShowAccessibleOn(*this, name, description);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        const qreal dpr = devicePixelRatioF();
-        const PixelImage& pixels = port_.Render(dpr * scale_);
-        QImage image(pixels.Bytes(), pixels.Width(), pixels.Height(), pixels.Width() * 4, QImage::Format_RGBX8888);
-        image.setDevicePixelRatio(dpr);
-        QPainter painter(this);
-        painter.setClipRegion(event->region());
-        const int w = width(), h = height(), b = border_;
-        painter.fillRect(QRect(b, b, w - 2 * b, h - 2 * b), ToQColor(Canvas::kBackground));
-        painter.drawImage(QPointF(b, b), image);
-        // The sunken border: dark grey and black above and left, white and
-        // light grey below and right, each half the border's width.
-        const int outer = (b + 1) / 2, inner = b - outer;
-        auto band = [&](int from, int thickness, QColor topLeft, QColor bottomRight) {
-            if (thickness <= 0) return;
-            painter.fillRect(QRect(from, from, w - 2 * from, thickness), topLeft);
-            painter.fillRect(QRect(from, from, thickness, h - 2 * from), topLeft);
-            painter.fillRect(QRect(from, h - from - thickness, w - 2 * from, thickness), bottomRight);
-            painter.fillRect(QRect(w - from - thickness, from, thickness, h - 2 * from), bottomRight);
-        };
-        band(0, outer, QColor(128, 128, 128), QColor(255, 255, 255));
-        band(outer, inner, QColor(0, 0, 0), QColor(192, 192, 192));
-        if (hasFocus()) {
-            // The focus mark: the border in the highlight colour.
-            QPen pen(palette().color(QPalette::Highlight), b);
-            pen.setJoinStyle(Qt::MiterJoin);
-            painter.setPen(pen);
-            painter.drawRect(QRectF(b / 2.0, b / 2.0, w - b, h - b));
-        }
-    }
-
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QWidget::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QWidget::focusOutEvent(event);
-        update();
-    }
-
-private:
-    double scale_ = 1;
-    int border_ = Canvas::kBorder;
-};
-
 class QtTimer : public TimerFace {
 public:
     explicit QtTimer(Timer& port)
@@ -467,16 +479,19 @@ void Paint(QPainter& painter, const Shape& shape)
     else painter.drawEllipse(box);
 }
 
-QAccessibleInterface* AccessibleFor(const QString&, QObject* object)
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (dynamic_cast<QtCanvas*>(object)) return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (dynamic_cast<QtLabel*>(object) && widget->focusPolicy() != Qt::NoFocus)
+    if (className == QLatin1String(QtCanvas::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String(QtLabel::staticMetaObject.className()) && widget->focusPolicy() != Qt::NoFocus)
         return new QAccessibleWidget(widget, QAccessible::Button, QStringLiteral("press"));
     return nullptr;
 }
 
-}  // namespace
+}  // namespace detail
+
+using namespace detail;
 
 QFont ToQFont(const Font& font)
 {
@@ -670,3 +685,5 @@ QWidget* WidgetOf(const Control& control)
 }
 
 }  // namespace ui::qt
+
+#include "QtFace.moc"

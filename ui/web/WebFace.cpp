@@ -16,7 +16,11 @@ ui::web::Page* thePage = nullptr;
 // The page's side, in face.js.
 extern "C" {
 int orvane_make_control(int kind, const char* name, int left, int top, int width, int height, int mono,
-                        int pixelSize, int bold, int align, const char* text, const char* description);
+                        int pixelSize, int bold, int align, const char* text, const char* description,
+                        const char* tooltip, int takesFocus);
+void orvane_show_accessible(int handle, const char* name, const char* description);
+void orvane_tab_order(const char* handles);
+void orvane_announce(const char* text);
 void orvane_show_text(int handle, const char* text);
 void orvane_show_visible(int handle, int visible);
 void orvane_show_lines(int handle, const char* lines);
@@ -24,8 +28,8 @@ void orvane_canvas_changed(int handle, int left, int top, int width, int height)
 void orvane_timer_start(int handle, int intervalMs);
 void orvane_timer_stop(int handle);
 void orvane_windowless_changed(int left, int top, int width, int height);
-void orvane_draw_line(double x1, double y1, double x2, double y2, int colour, int width);
-void orvane_draw_shape(int kind, double left, double top, double width, double height, int filled, int colour);
+void orvane_windowless_item(int index, int kind, double a, double b, double c, double d, int colour, int width,
+                            int filled, int visible);
 void orvane_set_title(const char* title);
 }
 
@@ -58,6 +62,10 @@ public:
     explicit WebControl(int handle) : handle_(handle) {}
     void ShowText(const std::string& text) override { orvane_show_text(handle_, text.c_str()); }
     void ShowVisible(bool visible) override { orvane_show_visible(handle_, visible ? 1 : 0); }
+    void ShowAccessible(const std::string& name, const std::string& description) override
+    {
+        orvane_show_accessible(handle_, name.c_str(), description.c_str());
+    }
     void ShowLines(const std::vector<std::string>& lines) override
     {
         std::string joined;
@@ -74,6 +82,10 @@ public:
     explicit WebCanvas(int handle) : handle_(handle) {}
     void AreaChanged(const PixelRect& a) override { orvane_canvas_changed(handle_, a.left, a.top, a.width, a.height); }
     void ShowVisible(bool visible) override { orvane_show_visible(handle_, visible ? 1 : 0); }
+    void ShowAccessible(const std::string& name, const std::string& description) override
+    {
+        orvane_show_accessible(handle_, name.c_str(), description.c_str());
+    }
 
 private:
     int handle_;
@@ -95,7 +107,8 @@ int Make(Kind kind, const Control& control, const std::string& text)
     const PixelRect r = ToPixelRect(spec.rect);
     return orvane_make_control(kind, spec.name.c_str(), r.left, r.top, r.width, r.height,
                                spec.font.face == FontFace::Mono ? 1 : 0, spec.font.PixelSize(), spec.font.bold ? 1 : 0,
-                               AlignCode(spec.align), text.c_str(), spec.description.c_str());
+                               AlignCode(spec.align), text.c_str(), spec.description.c_str(), spec.tooltip.c_str(),
+                               spec.takesFocus ? 1 : 0);
 }
 
 }  // namespace
@@ -163,6 +176,29 @@ void Page::ShowMessage(const std::string& text, const std::string& title)
     orvane_show_message(MessageLines(text).c_str(), title.c_str());
 }
 
+void Page::ApplyTabOrder(const std::vector<Control*>& order)
+{
+    std::string handles;
+    for (const Control* control : order) {
+        const int handle = HandleOf(*control);
+        if (handle >= 0) handles += std::to_string(handle) + ",";
+    }
+    orvane_tab_order(handles.c_str());
+}
+
+void Page::ShowAnnouncement(const std::string& text)
+{
+    orvane_announce(text.c_str());
+}
+
+int Page::HandleOf(const Control& control) const
+{
+    for (std::size_t k = 0; k < controls_.size(); ++k) {
+        if (controls_[k] == &control) return static_cast<int>(k);
+    }
+    return -1;
+}
+
 Control* Page::ControlAt(int handle) const
 {
     if (handle < 0 || handle >= static_cast<int>(controls_.size())) return nullptr;
@@ -177,16 +213,28 @@ Timer* Page::TimerAt(int handle) const
 
 void Page::PaintWindowless() const
 {
-    for (const Window::Windowless& entry : window_.WindowlessControls()) {
-        if (entry.line && entry.line->Visible()) {
+    // One vector element per control, in order, sharp at any zoom; only the
+    // elements whose attributes changed are touched.
+    const auto& controls = window_.WindowlessControls();
+    drawn_.resize(controls.size(), Drawn{-1, 0, 0, 0, 0, 0, 0, 0, 0});
+    for (std::size_t k = 0; k < controls.size(); ++k) {
+        const Window::Windowless& entry = controls[k];
+        Drawn now{};
+        if (entry.line) {
             const PaintedLine p = PaintGeometry(*entry.line);
-            orvane_draw_line(p.x1, p.y1, p.x2, p.y2, static_cast<int>(entry.line->LineColour()),
-                             entry.line->PenWidth());
-        } else if (entry.shape && entry.shape->Visible()) {
+            now = {0, p.x1, p.y1, p.x2, p.y2, static_cast<int>(entry.line->LineColour()), entry.line->PenWidth(), 0,
+                   entry.line->Visible() ? 1 : 0};
+        } else {
             const PaintedBox b = PaintGeometry(*entry.shape);
-            orvane_draw_shape(static_cast<int>(entry.shape->ShapeKind()), b.left, b.top, b.width, b.height,
-                              entry.shape->Filled() ? 1 : 0, static_cast<int>(entry.shape->FillColour()));
+            now = {entry.shape->ShapeKind() == Shape::Kind::Rectangle ? 1 : 2, b.left, b.top, b.width, b.height,
+                   static_cast<int>(entry.shape->FillColour()), 1, entry.shape->Filled() ? 1 : 0,
+                   entry.shape->Visible() ? 1 : 0};
         }
+        // A hidden control stays hidden whatever else changes.
+        if (now == drawn_[k] || (!now.visible && !drawn_[k].visible && drawn_[k].kind >= 0)) continue;
+        drawn_[k] = now;
+        orvane_windowless_item(static_cast<int>(k), now.kind, now.a, now.b, now.c, now.d, now.colour, now.width,
+                               now.filled, now.visible);
     }
 }
 
@@ -221,6 +269,16 @@ EMSCRIPTEN_KEEPALIVE void orvane_key_up(int handle, int keyCode)
     if (!thePage) return;
     auto* box = dynamic_cast<ui::TextBox*>(thePage->ControlAt(handle));
     if (box && box->onKeyUp) box->onKeyUp(keyCode);
+}
+
+// A key pressed on a control with the focus, as ui::Key numbers it; 1 when
+// the control used it.
+EMSCRIPTEN_KEEPALIVE int orvane_key(int handle, int key)
+{
+    if (!thePage) return 0;
+    ui::Control* control = thePage->ControlAt(handle);
+    if (!control || !control->onKey || key < 0 || key > static_cast<int>(ui::Key::Other)) return 0;
+    return control->onKey(static_cast<ui::Key>(key)) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void orvane_tick(int handle)

@@ -28,9 +28,12 @@ public:
     std::unique_ptr<TimerFace> MakeTimer(Timer& timer) override;
     void RepaintWindowless(const PixelRect& area) override;
     void ShowMessage(const std::string& text, const std::string& title) override;
+    void ApplyTabOrder(const std::vector<Control*>& order) override;
+    void ShowAnnouncement(const std::string& text) override;
 
     // What the page's events reach, by the handle the page was given.
     Control* ControlAt(int handle) const;
+    int HandleOf(const Control& control) const;
     Timer* TimerAt(int handle) const;
     // Draws every visible line and shape on the page's windowless canvas.
     void PaintWindowless() const;
@@ -39,6 +42,14 @@ private:
     Window window_;
     std::vector<Control*> controls_;
     std::vector<Timer*> timers_;
+    // What the page last drew of each line and shape: only changes are sent.
+    struct Drawn {
+        int kind;
+        double a, b, c, d;
+        int colour, width, filled, visible;
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    };
+    mutable std::vector<Drawn> drawn_;
 };
 
 }  // namespace ui::web

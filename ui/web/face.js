@@ -9,20 +9,36 @@ mergeInto(LibraryManager.library, {
     // A message box is open: the handler that opened it waits for OK, and no
     // other event or tick reaches the program meanwhile.
     busy: false,
+    // The form's scale: fitted to the browser window, or a zoom step the
+    // student chose with Ctrl+Plus, Ctrl+Minus or Ctrl+0 (until the window
+    // is resized, which fits it again, as a resized desktop window does).
     zoom: 1,
+    chosenZoom: 0,
+    steps: [1, 1.25, 1.5, 1.75, 2, 2.5, 3],
+    designWidth: 1118,
+    designHeight: 622,
     frameQueued: false,
     // Canvases to paint at the next frame, by handle: the area that changed,
     // or null for the whole canvas.
     dirtyCanvases: {},
     windowlessDirty: null,
+    pendingCaptions: [],
     form: function () { return document.getElementById('Form'); },
     scale: function () { return (window.devicePixelRatio || 1) * Orvane.zoom; },
 
     // Every event goes through here; the handler it runs may open a message
     // box and wait for OK, so the call may settle later.
-    send: function (name, types, args) {
+    // The exports take numbers only and return nothing, so they are called
+    // directly: one that opens a message box returns at once, and goes on
+    // from where it waited when OK is pressed.
+    send: function (name, args) {
       if (Orvane.busy) return;
-      ccall(name, null, types, args, {async: true});
+      Orvane.inTick = name === 'orvane_tick';
+      try {
+        Module['_' + name].apply(null, args);
+      } finally {
+        Orvane.inTick = false;
+      }
     },
 
     unite: function (a, b) {
@@ -31,6 +47,94 @@ mergeInto(LibraryManager.library, {
       const right = Math.max(a.left + a.width, b.left + b.width);
       const bottom = Math.max(a.top + a.height, b.top + b.height);
       return {left: left, top: top, width: right - left, height: bottom - top};
+    },
+
+    // Lays the form out at its scale: CSS pixels scale, the canvases are
+    // painted afresh at the new density, nothing is a stretched bitmap.
+    applyZoom: function () {
+      const fit = Math.min(window.innerWidth / Orvane.designWidth, window.innerHeight / Orvane.designHeight);
+      const zoom = Orvane.chosenZoom || (isFinite(fit) && fit > 0 ? fit : 1);
+      const form = Orvane.form(), stage = document.getElementById('Stage');
+      if (!form || !stage) return;
+      Orvane.zoom = zoom;
+      // CSS zoom lays the form out afresh at the scale: text is set at its
+      // size, and no transformed layer is composited at every frame.
+      form.style.zoom = zoom === 1 ? '' : String(zoom);
+      stage.style.width = Math.floor(Orvane.designWidth * zoom) + 'px';
+      stage.style.height = Math.floor(Orvane.designHeight * zoom) + 'px';
+      Orvane.controls.forEach(function (c, handle) { if (c.canvas) Orvane.dirtyCanvases[handle] = null; });
+      Orvane.schedule();
+    },
+
+    stepZoom: function (direction) {
+      const now = Orvane.zoom;
+      let next = 1;
+      if (direction > 0) next = Orvane.steps.find(function (s) { return s > now + 0.01; }) || Math.max(now, 3);
+      if (direction < 0) next = Orvane.steps.slice().reverse().find(function (s) { return s < now - 0.01; }) || Math.min(now, 1);
+      Orvane.chosenZoom = next;
+      Orvane.applyZoom();
+    },
+
+    // The window's keys, wherever the focus is: zoom and the full screen.
+    windowKey: function (e) {
+      if (Orvane.busy) return;
+      const ctrl = e.ctrlKey || e.metaKey;
+      if (ctrl && (e.key === '+' || e.key === '=')) Orvane.stepZoom(+1);
+      else if (ctrl && e.key === '-') Orvane.stepZoom(-1);
+      else if (ctrl && e.key === '0') Orvane.stepZoom(0);
+      else if (e.key === 'F11' && !ctrl) {
+        if (document.fullscreenElement) document.exitFullscreen();
+        else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
+      } else return;
+      e.preventDefault();
+    },
+
+    // A key for the control with the focus, as ui::Key numbers it.
+    controlKey: function (e) {
+      if (e.ctrlKey || e.altKey || e.metaKey) return -1;
+      switch (e.key) {
+        case 'ArrowLeft': return 0;
+        case 'ArrowRight': return 1;
+        case '-': return 2;
+        case '+': return 3;
+        case ' ': return 4;
+        case 'Enter': return 5;
+      }
+      return -1;
+    },
+
+    offerKey: function (handle, e) {
+      const key = Orvane.controlKey(e);
+      if (key < 0 || Orvane.busy) return;
+      if (ccall('orvane_key', 'number', ['number', 'number'], [handle, key])) {
+        e.preventDefault();
+        Orvane.controls[handle].usedKey = e.key;
+      }
+    },
+
+    // Touch on a setting button: a tap is a left release, a press of half a
+    // second a right release, a tap with two fingers a middle release.
+    touch: function (el, handle) {
+      let start = 0, fingers = 0;
+      el.addEventListener('touchstart', function (e) {
+        e.preventDefault();
+        if (e.touches.length === 1) start = performance.now();
+        fingers = Math.max(fingers, e.touches.length);
+        el.classList.add('touched');
+      }, {passive: false});
+      el.addEventListener('touchend', function (e) {
+        e.preventDefault();
+        if (e.touches.length > 0) return;
+        el.classList.remove('touched');
+        const long = performance.now() - start >= 500;
+        const button = fingers >= 2 ? 4 : long ? 2 : 1;
+        fingers = 0;
+        Orvane.send('orvane_mouse_up', [handle, button]);
+      }, {passive: false});
+      el.addEventListener('touchcancel', function () {
+        fingers = 0;
+        el.classList.remove('touched');
+      });
     },
 
     schedule: function () {
@@ -42,11 +146,12 @@ mergeInto(LibraryManager.library, {
     // Everything drawn since the last frame, in one go.
     paint: function () {
       Orvane.frameQueued = false;
+      Orvane.showCaptions();
       const scale = Orvane.scale();
       const dirty = Orvane.dirtyCanvases;
       Orvane.dirtyCanvases = {};
       Object.keys(dirty).forEach(function (handle) { Orvane.paintCanvas(Number(handle), dirty[handle], scale); });
-      if (Orvane.windowlessDirty) Orvane.paintWindowless(Orvane.windowlessDirty, scale);
+      if (Orvane.windowlessDirty) Orvane.paintWindowless();
       Orvane.windowlessDirty = null;
     },
 
@@ -73,25 +178,21 @@ mergeInto(LibraryManager.library, {
       if (right > x && bottom > y) c.ctx.putImageData(image, 0, 0, x, y, right - x, bottom - y);
     },
 
-    paintWindowless: function (area, scale) {
-      const layer = document.getElementById('Windowless');
-      const width = Math.round(layer.clientWidth * scale), height = Math.round(layer.clientHeight * scale);
-      if (layer.width !== width || layer.height !== height) {
-        layer.width = width;
-        layer.height = height;
-        area = {left: 0, top: 0, width: layer.clientWidth, height: layer.clientHeight};
-      }
-      const ctx = layer.getContext('2d');
-      ctx.save();
-      ctx.setTransform(scale, 0, 0, scale, 0, 0);
-      ctx.beginPath();
-      ctx.rect(area.left, area.top, area.width, area.height);
-      ctx.clip();
-      ctx.clearRect(area.left, area.top, area.width, area.height);
-      Orvane.ctx = ctx;
+    showCaptions: function () {
+      const captions = Orvane.pendingCaptions;
+      Orvane.pendingCaptions = [];
+      captions.forEach(function (c) {
+        const content = c.pending;
+        if (content === undefined) return;  // written since, at once
+        c.pending = undefined;
+        if (c.text.textContent !== content) c.text.textContent = content;
+        const words = content.indexOf(' ') >= 0;
+        if (c.el.classList.contains('words') !== words) c.el.classList.toggle('words', words);
+      });
+    },
+
+    paintWindowless: function () {
       _orvane_paint_windowless();
-      Orvane.ctx = null;
-      ctx.restore();
     },
 
     colour: function (c) {
@@ -123,6 +224,7 @@ mergeInto(LibraryManager.library, {
       if (!box) {
         box = document.createElement('dialog');
         box.id = 'MessageBox';
+        box.setAttribute('role', 'alertdialog');
         box.setAttribute('aria-labelledby', 'MessageTitle');
         box.setAttribute('aria-describedby', 'MessageText');
         box.innerHTML = '<div id="MessageTitle"></div><div id="MessageText"></div>' +
@@ -149,9 +251,8 @@ mergeInto(LibraryManager.library, {
   $OrvaneWatchDensity__deps: ['$Orvane'],
   $OrvaneWatchDensity: function () {
     window.addEventListener('resize', function () {
-      Orvane.controls.forEach(function (c, handle) { if (c.canvas) Orvane.dirtyCanvases[handle] = null; });
-      Orvane.windowlessDirty = {left: 0, top: 0, width: 1e6, height: 1e6};
-      Orvane.schedule();
+      Orvane.chosenZoom = 0;
+      Orvane.applyZoom();
     });
   },
 
@@ -163,7 +264,7 @@ mergeInto(LibraryManager.library, {
 
   orvane_make_control__deps: ['$Orvane'],
   orvane_make_control: function (kind, name, left, top, width, height, mono, pixelSize, bold, align, text,
-                                 description) {
+                                 description, tooltip, takesFocus) {
     const handle = Orvane.controls.length;
     const id = UTF8ToString(name);
     const content = UTF8ToString(text);
@@ -173,10 +274,19 @@ mergeInto(LibraryManager.library, {
       el = document.createElement('div');
       el.className = 'label align-' + alignName;
       control.text = document.createElement('span');
+      control.text.className = 'caption';
       el.appendChild(control.text);
       control.text.textContent = content;
+      // What a screen reader says of it, when that is more than the caption.
+      control.spoken = document.createElement('span');
+      control.spoken.className = 'spoken';
+      el.appendChild(control.spoken);
+      if (takesFocus) {
+        el.setAttribute('role', 'button');
+        el.addEventListener('keydown', function (e) { Orvane.offerKey(handle, e); });
+      }
       el.classList.toggle('words', content.indexOf(' ') >= 0);
-      el.addEventListener('click', function () { Orvane.send('orvane_click', ['number'], [handle]); });
+      el.addEventListener('click', function () { Orvane.send('orvane_click', [handle]); });
     } else if (kind === 1) {  // command button
       el = document.createElement('button');
       el.type = 'button';
@@ -190,10 +300,19 @@ mergeInto(LibraryManager.library, {
       el.addEventListener('mouseup', function (e) {
         if (control.pressed !== e.button) return;
         control.pressed = undefined;
-        Orvane.send('orvane_mouse_up', ['number', 'number'], [handle, Orvane.button(e.button)]);
+        Orvane.send('orvane_mouse_up', [handle, Orvane.button(e.button)]);
       });
       el.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-      el.addEventListener('click', function () { Orvane.send('orvane_click', ['number'], [handle]); });
+      el.addEventListener('click', function () { Orvane.send('orvane_click', [handle]); });
+      el.addEventListener('keydown', function (e) { Orvane.offerKey(handle, e); });
+      // A key the button used does not also press it when let go.
+      el.addEventListener('keyup', function (e) {
+        if (control.usedKey === e.key) {
+          e.preventDefault();
+          control.usedKey = undefined;
+        }
+      });
+      Orvane.touch(el, handle);
     } else if (kind === 2) {  // one-line text box
       el = document.createElement('input');
       el.type = 'text';
@@ -206,7 +325,7 @@ mergeInto(LibraryManager.library, {
       });
       el.addEventListener('keyup', function (e) {
         if (e.repeat) return;
-        Orvane.send('orvane_key_up', ['number', 'number'], [handle, Orvane.keyCode(e)]);
+        Orvane.send('orvane_key_up', [handle, Orvane.keyCode(e)]);
       });
     } else if (kind === 3) {  // list box
       el = document.createElement('ul');
@@ -223,10 +342,14 @@ mergeInto(LibraryManager.library, {
       if (more) control.canvas.setAttribute('aria-description', more);
       control.canvas.style.width = (width - 4) + 'px';
       control.canvas.style.height = (height - 4) + 'px';
-      control.ctx = control.canvas.getContext('2d');
+      control.ctx = control.canvas.getContext('2d', {willReadFrequently: true});
       el.appendChild(control.canvas);
+      if (takesFocus) control.canvas.tabIndex = 0;
     }
     if (kind !== 4) el.id = id;
+    const tip = UTF8ToString(tooltip);
+    if (tip) el.title = tip;
+    if (takesFocus && kind !== 4) el.tabIndex = 0;
     el.classList.add(mono ? 'mono' : 'sans');
     el.style.fontSize = pixelSize + 'px';
     if (bold) el.style.fontWeight = 'bold';
@@ -234,6 +357,13 @@ mergeInto(LibraryManager.library, {
     control.el = el;
     Orvane.controls.push(control);
     Orvane.form().appendChild(el);
+    if (handle === 0) {
+      window.addEventListener('keydown', Orvane.windowKey);
+      Orvane.form().addEventListener('contextmenu', function (e) {
+        if (e.target.tagName !== 'INPUT') e.preventDefault();
+      });
+      Orvane.applyZoom();
+    }
     if (kind === 4) {
       Orvane.dirtyCanvases[handle] = null;
       Orvane.schedule();
@@ -245,7 +375,16 @@ mergeInto(LibraryManager.library, {
   orvane_show_text: function (handle, text) {
     const c = Orvane.controls[handle];
     const content = UTF8ToString(text);
-    if (c.kind === 0) {
+    if (c.kind === 0 && Orvane.inTick) {
+      // Read-outs change at every tick, faster than the screen: during an
+      // acquisition a caption reaches the page once a frame.
+      if (c.pending === undefined) {
+        Orvane.pendingCaptions.push(c);
+        Orvane.schedule();
+      }
+      c.pending = content;
+    } else if (c.kind === 0) {
+      c.pending = undefined;
       c.text.textContent = content;
       const words = content.indexOf(' ') >= 0;
       if (c.el.classList.contains('words') !== words) c.el.classList.toggle('words', words);
@@ -254,6 +393,47 @@ mergeInto(LibraryManager.library, {
     } else {
       c.el.textContent = content;
     }
+  },
+
+  orvane_show_accessible__deps: ['$Orvane'],
+  orvane_show_accessible: function (handle, name, description) {
+    const c = Orvane.controls[handle];
+    const spokenName = UTF8ToString(name), more = UTF8ToString(description);
+    const target = c.canvas || c.el;
+    if (c.kind === 0 && target.getAttribute('role') !== 'button') {
+      // A label's own text is read as its name: the spoken words replace it.
+      c.spoken.textContent = spokenName;
+      c.text.setAttribute('aria-hidden', spokenName ? 'true' : 'false');
+    } else {
+      target.setAttribute('aria-label', spokenName);
+    }
+    if (more) target.setAttribute('aria-description', more);
+    else target.removeAttribute('aria-description');
+  },
+
+  orvane_tab_order__deps: ['$Orvane'],
+  orvane_tab_order: function (handles) {
+    // Tab follows the order of the page: the controls are put in reading
+    // order; their places on the form do not change.
+    const form = Orvane.form();
+    UTF8ToString(handles).split(',').filter(Boolean).forEach(function (h) {
+      form.appendChild(Orvane.controls[Number(h)].el);
+    });
+  },
+
+  orvane_announce__deps: ['$Orvane'],
+  orvane_announce: function (text) {
+    let live = document.getElementById('Announcement');
+    if (!live) {
+      live = document.createElement('div');
+      live.id = 'Announcement';
+      live.className = 'spoken';
+      live.setAttribute('aria-live', 'polite');
+      live.setAttribute('role', 'status');
+      document.body.appendChild(live);
+    }
+    live.textContent = UTF8ToString(text);
+    Orvane.announcements = (Orvane.announcements || 0) + 1;
   },
 
   orvane_show_visible__deps: ['$Orvane'],
@@ -296,38 +476,42 @@ mergeInto(LibraryManager.library, {
     Orvane.schedule();
   },
 
-  orvane_draw_line__deps: ['$Orvane'],
-  orvane_draw_line: function (x1, y1, x2, y2, colour, width) {
-    const ctx = Orvane.ctx;
-    ctx.strokeStyle = Orvane.colour(colour);
-    ctx.lineWidth = width;
-    ctx.lineCap = 'square';
-    ctx.beginPath();
-    ctx.moveTo(x1, y1);
-    ctx.lineTo(x2, y2);
-    ctx.stroke();
-  },
-
-  orvane_draw_shape__deps: ['$Orvane'],
-  orvane_draw_shape: function (kind, left, top, width, height, filled, colour) {
-    const ctx = Orvane.ctx;
-    ctx.beginPath();
-    if (kind === 0) ctx.rect(left, top, width, height);
-    else ctx.ellipse(left + width / 2, top + height / 2, width / 2, height / 2, 0, 0, 2 * Math.PI);
-    if (filled) {
-      ctx.fillStyle = Orvane.colour(colour);
-      ctx.fill();
+  orvane_windowless_item__deps: ['$Orvane'],
+  orvane_windowless_item: function (index, kind, a, b, c, d, colour, width, filled, visible) {
+    const layer = document.getElementById('Windowless');
+    const items = Orvane.windowless || (Orvane.windowless = []);
+    let item = items[index];
+    if (!item) {
+      const ns = 'http://www.w3.org/2000/svg';
+      item = {el: document.createElementNS(ns, ['line', 'rect', 'ellipse'][kind])};
+      if (kind === 0) item.el.setAttribute('stroke-linecap', 'square');
+      else item.el.setAttribute('stroke', '#000');
+      layer.appendChild(item.el);
+      items[index] = item;
     }
-    ctx.strokeStyle = '#000';
-    ctx.lineWidth = 1;
-    ctx.stroke();
+    const el = item.el;
+    el.style.display = visible ? '' : 'none';
+    if (!visible) return;
+    const fill = filled ? Orvane.colour(colour) : 'none';
+    if (kind === 0) {
+      el.setAttribute('x1', a); el.setAttribute('y1', b); el.setAttribute('x2', c); el.setAttribute('y2', d);
+      el.setAttribute('stroke', Orvane.colour(colour));
+      el.setAttribute('stroke-width', width);
+    } else if (kind === 1) {
+      el.setAttribute('x', a); el.setAttribute('y', b); el.setAttribute('width', c); el.setAttribute('height', d);
+      el.setAttribute('fill', fill);
+    } else {
+      el.setAttribute('cx', a + c / 2); el.setAttribute('cy', b + d / 2);
+      el.setAttribute('rx', c / 2); el.setAttribute('ry', d / 2);
+      el.setAttribute('fill', fill);
+    }
   },
 
   orvane_timer_start__deps: ['$Orvane'],
   orvane_timer_start: function (handle, intervalMs) {
     if (Orvane.timers[handle]) return;
     Orvane.timers[handle] = setInterval(function () {
-      Orvane.send('orvane_tick', ['number'], [handle]);
+      Orvane.send('orvane_tick', [handle]);
     }, intervalMs);
   },
 
