@@ -73,7 +73,7 @@ test)
     ctest --test-dir build-sanitize --output-on-failure
     # The page's tests drive Chromium with the pinned puppeteer-core.
     npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-    build_web -DORVANE_WERROR=ON
+    build_web -DORVANE_WERROR=ON -DORVANE_TESTS=ON
     ctest --test-dir build-web --output-on-failure
     ;;
 *)
