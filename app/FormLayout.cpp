@@ -4,6 +4,7 @@
 #include "experiment/CommandLine.h"
 #include "experiment/Restart.h"
 #include "experiment/SampleScramble.h"
+#include "export/GraphMenu.h"
 #include "field/FieldModel.h"
 #include "field/RedrawShimAndLock.h"
 #include "form/Form.h"
@@ -18,6 +19,7 @@
 #include "ui/Window.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -185,4 +187,12 @@ void WireEvents(Form& f)
     f.ShimYLabel->onClick = [&f] { ShimYLabel_Click(f); };
     f.Simulator->onClick = [&f] { Simulator_Click(f); };
     f.Timer1->onTick = [&f] { Timer1_Timer(f); };
+    // The three graphs, and nothing else of the form, have a context menu.
+    const std::vector<std::string> menu(kGraphMenu.begin(), kGraphMenu.end());
+    f.PlotBField->menu = menu;
+    f.PlotBField->onMenu = [&f](int item) { PlotBField_ContextMenu(f, item); };
+    f.PlotPeakShape->menu = menu;
+    f.PlotPeakShape->onMenu = [&f](int item) { PlotPeakShape_ContextMenu(f, item); };
+    f.PlotFID->menu = menu;
+    f.PlotFID->onMenu = [&f](int item) { PlotFID_ContextMenu(f, item); };
 }

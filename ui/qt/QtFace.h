@@ -7,6 +7,7 @@
 #include "ui/Window.h"
 
 #include <QFont>
+#include <QImage>
 #include <QWidget>
 
 namespace ui::qt {
@@ -31,6 +32,12 @@ public:
     std::unique_ptr<TimerFace> MakeTimer(Timer& timer) override;
     void RepaintWindowless(const PixelRect& area) override;
     void ShowMessage(const std::string& text, const std::string& title) override;
+    double DevicePixelRatio() override;
+    std::string AskSaveName(const std::string& title, const std::string& suggested,
+                            const std::vector<FileKind>& kinds) override;
+    std::string WriteFile(const std::string& name, const std::string& bytes) override;
+    std::string EncodePng(const Picture& picture) override;
+    std::string CopyPicture(const Picture& picture, const std::string& svg) override;
 
 protected:
     void paintEvent(class QPaintEvent* event) override;
@@ -38,6 +45,11 @@ protected:
 private:
     Window window_;
 };
+
+// A graph's picture as the desktop composes it: the graph's pixels unchanged,
+// the text under it in the window's font, at the picture's scale, with a
+// density that gives it its on-screen size in a document.
+QImage PictureImage(const Picture& picture);
 
 // The widget that shows a control (for tests and tools that drive the window
 // through Qt's own event delivery).
