@@ -9,10 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# The desktop's second line builds and checks the Debian package: icons
-# rendered from the SVG, dpkg-shlibdeps (dpkg-dev, file), lintian and the two
-# metadata validators.
-desktop_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+# The window tests read the graphs' SVG drawings back with Qt's SVG module
+# (qt6-svg-dev). The desktop's second line builds and checks the Debian
+# package: icons rendered from the SVG, dpkg-shlibdeps (dpkg-dev, file),
+# lintian and the two metadata validators.
+desktop_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev
                   libbenchmark-dev fonts-liberation
                   librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils)
 web_packages=(cmake ninja-build emscripten googletest fonts-liberation nodejs)

@@ -5,6 +5,7 @@
 #include "experiment/CommandLine.h"
 #include "experiment/Restart.h"
 #include "experiment/SampleScramble.h"
+#include "export/GraphMenu.h"
 #include "field/FieldModel.h"
 #include "field/RedrawShimAndLock.h"
 #include "form/Form.h"
@@ -19,6 +20,7 @@
 #include "ui/Window.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -220,4 +222,12 @@ void WireEvents(Form& f, Accessibility& access)
         if (f.Timer1->Enabled()) access.AfterTick(f);
         else access.AfterAction(f);
     };
+    // The three graphs, and nothing else of the form, have a context menu.
+    const std::vector<std::string> menu(kGraphMenu.begin(), kGraphMenu.end());
+    f.PlotBField->menu = menu;
+    f.PlotBField->onMenu = [&f](int item) { PlotBField_ContextMenu(f, item); };
+    f.PlotPeakShape->menu = menu;
+    f.PlotPeakShape->onMenu = [&f](int item) { PlotPeakShape_ContextMenu(f, item); };
+    f.PlotFID->menu = menu;
+    f.PlotFID->onMenu = [&f](int item) { PlotFID_ContextMenu(f, item); };
 }

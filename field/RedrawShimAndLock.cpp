@@ -10,6 +10,8 @@
 #include "ui/Windowless.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,11 +63,46 @@ void DrawLockTrace(Form& form, const LockReading& lock)
 {
     const Colour white = PaletteColour(colour::kWhite);
     const int offset = lock.imax - kLockBin;
-    auto height = [&](int t) { return static_cast<float>(lock.amp * std::cos(offset * t / 50.0)); };
+    auto exact = [&](int t) { return lock.amp * std::cos(offset * t / 50.0); };
+    auto height = [&](int t) { return static_cast<float>(exact(t)); };
     form.PlotFID->DrawLine(0, 0, 5, 0, white);
     form.PlotFID->DrawLine(5, 0, 5, height(1), white);
     for (int t = 5; t <= 29; ++t) {
         form.PlotFID->DrawLine(static_cast<float>(t), height(t - 5), static_cast<float>(t + 1), height(t - 4), white);
+    }
+    // The trace as data: the flat start, then the cosine at every second.
+    std::vector<TracePoint>& trace = form.graphs.lockTrace;
+    trace = {{0, 0}, {5, 0}};
+    for (int t = 5; t <= 30; ++t) trace.push_back({static_cast<double>(t), exact(t - 5)});
+}
+
+// The curves of the field and peak graphs as data: the nine cells of the map,
+// or the centre cell alone in the single-peak view, where the others lie
+// outside the graphs.
+void KeepCurves(Form& form, const RedrawModel& model, bool intensityView, const std::string& xShim,
+                const std::string& yShim)
+{
+    GraphData& g = form.graphs;
+    g.field.clear();
+    g.peak.clear();
+    g.acquiredSpectrum = false;
+    g.xShim = intensityView ? std::string() : xShim;
+    g.yShim = intensityView ? std::string() : yShim;
+    for (const MapCell& cell : model.cells) {
+        if (intensityView && (cell.dx != 0 || cell.dy != 0)) continue;
+        CellCurve field{cell.dx, cell.dy, {}, {}};
+        for (int i = kFirstFieldPoint; i <= kLastPoint; ++i) {
+            field.value[static_cast<std::size_t>(i)] = cell.field[static_cast<std::size_t>(i)];
+            field.drawn.set(static_cast<std::size_t>(i));
+        }
+        g.field.push_back(field);
+        CellCurve peak{cell.dx, cell.dy, cell.peak, {}};
+        for (int i = 1; i <= kLastBin; ++i) {
+            if (!cell.segmentDrawn.test(static_cast<std::size_t>(i))) continue;
+            peak.drawn.set(static_cast<std::size_t>(i - 1));
+            peak.drawn.set(static_cast<std::size_t>(i));
+        }
+        g.peak.push_back(peak);
     }
 }
 
@@ -94,6 +131,8 @@ void DrawRedrawModel(Form& form, const RedrawModel& model, bool intensityView)
     // outer cells fall outside the canvases, except where an extreme field
     // carries a curve into sight, as it would on the map.
     for (const MapCell& cell : model.cells) DrawCell(form, cell);
+    KeepCurves(form, model, intensityView, form.ShimXLabel->Caption(), form.ShimYLabel->Caption());
+    form.graphs.fid.clear();
     DrawLockTrace(form, model.lock);
     ShowLockLevel(form, model.lock);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/GraphData.h"
 #include "state/SimulatorState.h"
 
 #include <array>
@@ -21,6 +22,7 @@ class Window;
 // over this one Form, the same in both faces.
 struct Form {
     SimulatorState state;
+    GraphData graphs;  // what the three graphs show, as numbers
     ui::Window* window = nullptr;
 
     // Top row: field, peak shape, spinning nuclei.

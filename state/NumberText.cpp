@@ -45,17 +45,19 @@ Decimal ToDecimal(double value, int significant)
     return d;
 }
 
-// Writes the digits in plain notation for magnitudes that fit on a caption and
-// in exponent notation ("1E+20", "1.5E-16") beyond them.
-std::string Format(double value, int significant, bool leadingBlankForm)
+// Writes the digits in plain notation for magnitudes that fit on a caption (or
+// within 10^-plainRange .. 10^plainRange) and in exponent notation ("1E+20",
+// "1.5E-16") beyond them.
+std::string Format(double value, int significant, bool leadingBlankForm, int plainRange = 0)
 {
+    if (plainRange == 0) plainRange = significant;
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     const Decimal d = ToDecimal(value, significant);
     std::string text;
     if (d.digits.empty()) {
         text = "0";
-    } else if (d.exponent >= significant || d.exponent < -significant) {
+    } else if (d.exponent >= plainRange || d.exponent < -plainRange) {
         text = d.digits.substr(0, 1);
         if (d.digits.size() > 1) text += "." + d.digits.substr(1);
         char exponent[16];
@@ -161,6 +163,19 @@ std::string LeadingBlankText(double value)
 std::string LeadingBlankText(float value)
 {
     return Format(value, 7, true);
+}
+
+std::string RoundTripText(double value)
+{
+    // Seventeen significant digits always read back the same double; fewer
+    // digits first, so that times and exact fractions stay short.
+    constexpr int kPlainRange = 15;
+    if (!std::isfinite(value)) return Format(value, 17, false);
+    for (int significant = 1; significant < 17; ++significant) {
+        std::string text = Format(value, significant, false, kPlainRange);
+        if (TextToNumber(text) == value) return text;
+    }
+    return Format(value, 17, false, kPlainRange);
 }
 
 std::string PatternText(double value, int decimals)

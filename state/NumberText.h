@@ -23,6 +23,11 @@ std::string PlainText(float value);
 std::string LeadingBlankText(double value);
 std::string LeadingBlankText(float value);
 
+// The shortest plain text, 17 significant digits at most, that TextToNumber
+// (and any correct reader) reads back as the same double: "0.1", "-500",
+// "1.2246467991473532E-16". The decimal point is "." whatever the locale.
+std::string RoundTripText(double value);
+
 // The patterns "0.0" (decimals 1) and "0.00" (decimals 2): at least one digit
 // before the point and exactly `decimals` after it, halves rounded away from
 // zero. A value that rounds to zero is written without a minus sign.

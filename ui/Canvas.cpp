@@ -61,6 +61,12 @@ int DeviceEdge(double logical, double scale)
 
 }  // namespace
 
+bool ClipSegmentToBox(double& x1, double& y1, double& x2, double& y2, double left, double top, double right,
+                      double bottom)
+{
+    return ClipSegment(x1, y1, x2, y2, Box{left, top, right, bottom});
+}
+
 Canvas::Canvas(ControlSpec spec, float left, float top, float width, float height)
     : Control(std::move(spec)), left_(left), top_(top), width_(width), height_(height)
 {
@@ -111,11 +117,11 @@ void Canvas::DrawLine(float x1, float y1, float x2, float y2, Colour colour, int
     Changed({left, top, right - left, bottom - top});
 }
 
-void Canvas::DrawPoint(float x, float y, Colour colour)
+bool Canvas::DrawPoint(float x, float y, Colour colour)
 {
     double px = 0, py = 0;
     ToPixels(x, y, px, py);
-    if (!std::isfinite(px) || !std::isfinite(py)) return;
+    if (!std::isfinite(px) || !std::isfinite(py)) return false;
     const bool inside = px >= 0 && py >= 0 && px < areaWidth_ && py < areaHeight_;
     // One key per pixel; a point outside the area counts for the pixel of the
     // ring just outside it, so even far-off points are kept a bounded number
@@ -124,12 +130,13 @@ void Canvas::DrawPoint(float x, float y, Colour colour)
     const auto row = static_cast<std::int64_t>(std::clamp(std::floor(py), -1.0, 1.0 * areaHeight_));
     const std::uint64_t key = (static_cast<std::uint64_t>(colour) << 40) |
                               (static_cast<std::uint64_t>(row + 1) << 20) | static_cast<std::uint64_t>(column + 1);
-    if (!pointPixels_.insert(key).second) return;
+    if (!pointPixels_.insert(key).second) return false;
     items_.push_back({Item::Kind::Point, x, y, x, y, colour, 1});
-    if (!inside) return;
+    if (!inside) return true;
     strokes_.push_back({static_cast<float>(px), static_cast<float>(py), 0, 0, colour, 1, true});
     // Only the new pixel needs painting.
     Changed({static_cast<int>(column), static_cast<int>(row), 1, 1});
+    return true;
 }
 
 void Canvas::Clear()

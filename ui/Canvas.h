@@ -6,10 +6,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 namespace ui {
+
+// Clips the segment to the box (left <= x <= right, top <= y <= bottom);
+// false when nothing of it is left. Far-off and non-finite ends are handled.
+bool ClipSegmentToBox(double& x1, double& y1, double& x2, double& y2, double left, double top, double right,
+                      double bottom);
 
 // What a face does for a picture box: paint the logical pixels of the
 // drawing area that changed (x and y from the area's top left corner).
@@ -50,7 +57,8 @@ public:
     void DrawLine(float x1, float y1, float x2, float y2, Colour colour, int penWidth = 1);
     // A single point. Points that fall on a pixel already set in the same colour
     // are kept once, so a trace of any length holds a bounded number of items.
-    void DrawPoint(float x, float y, Colour colour);
+    // True when the point was kept as a new item.
+    bool DrawPoint(float x, float y, Colour colour);
     void Clear();
 
     const std::vector<Item>& Items() const { return items_; }
@@ -65,14 +73,25 @@ public:
     // A fresh picture of everything drawn (for tests, export and benchmarks).
     PixelImage Snapshot(double scale = 1.0) const;
 
-private:
+    // What is painted, in logical pixels of the drawing area with fractions,
+    // mapped through the scale in force when each was drawn; lines are clipped
+    // to a few pixels around the area, points lie inside it. The vector
+    // picture of the graph is made from these.
     struct Stroke {
-        float x1, y1, x2, y2;  // logical pixels inside the drawing area
+        float x1, y1, x2, y2;  // a point has only x1, y1
         Colour colour;
         int width;
         bool point;
     };
+    const std::vector<Stroke>& Strokes() const { return strokes_; }
 
+    // The context menu the student opens over the picture box (the right
+    // button, or the menu key when it has the focus): its items, and what
+    // choosing one does. No items, no menu.
+    std::vector<std::string> menu;
+    std::function<void(int item)> onMenu;
+
+private:
     void ToPixels(float x, float y, double& px, double& py) const;
     void RenderStrokes(PixelImage& image, double scale, std::size_t from) const;
     void Changed(const PixelRect& area);

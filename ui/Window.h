@@ -2,6 +2,8 @@
 
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
+#include "ui/Files.h"
+#include "ui/Picture.h"
 #include "ui/Timer.h"
 #include "ui/Windowless.h"
 
@@ -31,6 +33,23 @@ public:
     virtual void ApplyTabOrder(const std::vector<Control*>& order) = 0;
     // Said once by a screen reader, without moving the focus.
     virtual void ShowAnnouncement(const std::string& text) = 0;
+
+    // Results leaving the window. Device pixels to a logical pixel on the
+    // screen the window is on.
+    virtual double DevicePixelRatio() = 0;
+    // See ui/Files.h.
+    virtual std::string AskSaveName(const std::string& title, const std::string& suggested,
+                                    const std::vector<FileKind>& kinds) = 0;
+    // Writes the whole file under the name or, on failure, leaves whatever
+    // was there untouched and no part of the new one. Returns why it failed,
+    // in plain words, or nothing. In the browser the file is downloaded.
+    virtual std::string WriteFile(const std::string& name, const std::string& bytes) = 0;
+    // The picture as a PNG file's bytes, at its scale; empty if it could not
+    // be made.
+    virtual std::string EncodePng(const Picture& picture) = 0;
+    // Puts the picture on the clipboard (with the SVG beside it where the
+    // platform takes both). Returns why it could not, or nothing.
+    virtual std::string CopyPicture(const Picture& picture, const std::string& svg) = 0;
 };
 
 // The one window: it owns every control, in the order it was added, and hands

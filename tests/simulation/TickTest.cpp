@@ -201,6 +201,8 @@ TEST_F(AcquisitionTest, AlmostADayLongScanKeepsTheTraceBounded)
     EXPECT_EQ(state().ScanStartTime, start);
     for (int tick = 1; tick <= 50000; ++tick) TickAt(start + tick * 0.01f);
     EXPECT_LT(form().PlotFID->Items().size(), 2000u);
+    // The FID's data are the points the graph kept, no more.
+    EXPECT_EQ(form().graphs.fid.size(), form().PlotFID->Items().size());
 }
 
 }  // namespace

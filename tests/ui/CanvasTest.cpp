@@ -77,6 +77,26 @@ TEST_F(CanvasTest, PointsOnTheSamePixelAreKeptOnce)
     EXPECT_LE(canvas->Items().size(), 349u * 349u);
 }
 
+TEST_F(CanvasTest, DrawPointSaysWhetherItKeptThePoint)
+{
+    const struct {
+        const char* name;
+        float x, y;
+        bool kept;
+    } rows[] = {{"first on its pixel", 0, 0, true},
+                {"same pixel again", 0.001f, 0.001f, false},
+                {"next pixel", 0.05f, 0, true},
+                {"far beyond the right edge", 1e6f, 0, true},
+                {"beyond it again, on the same ring pixel", 2e6f, 0, false},
+                {"not a number", NAN, 0, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::size_t before = canvas->Items().size();
+        EXPECT_EQ(canvas->DrawPoint(r.x, r.y, kWhite), r.kept);
+        EXPECT_EQ(canvas->Items().size(), before + (r.kept ? 1 : 0));
+    }
+}
+
 TEST_F(CanvasTest, ScaleChangesDoNotMoveWhatIsDrawn)
 {
     canvas->DrawLine(0, -5, 0, 5, kWhite);

@@ -6,7 +6,19 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMenu>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,7 +35,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace ui::qt {
 
@@ -246,6 +260,8 @@ public:
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAccessibleName(ToQt(port.Name()));
+        // Reached with Tab for the menu key; a click leaves the focus where it is.
+        setFocusPolicy(Qt::TabFocus);
     }
 
     void Place(double scale, QPoint offset) override
@@ -271,6 +287,30 @@ public:
     }
 
 protected:
+    // The right button, or the menu key while the graph has the focus. The
+    // menu pops up without a loop of its own: ticks go on behind it.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (port_.menu.empty()) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("GraphMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (std::size_t k = 0; k < port_.menu.size(); ++k) {
+            QAction* action = menu->addAction(ToQt(port_.menu[k]));
+            const int item = static_cast<int>(k);
+            QObject::connect(action, &QAction::triggered, this, [this, item] {
+                if (port_.onMenu) port_.onMenu(item);
+            });
+        }
+        const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(rect().center())
+                                                                         : event->globalPos();
+        menu->popup(at);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         const qreal dpr = devicePixelRatioF();
@@ -656,6 +696,96 @@ void Surface::Fit()
     offset_ = offset;
     for (Placed* face : placed_) face->Place(scale_, offset_);
     update();
+}
+
+double Surface::DevicePixelRatio()
+{
+    return devicePixelRatioF();
+}
+
+std::string Surface::AskSaveName(const std::string& title, const std::string& suggested,
+                                 const std::vector<FileKind>& kinds)
+{
+    // The folder of the last save, within this run; the documents folder first.
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QStringList filters;
+    for (const FileKind& kind : kinds)
+        filters << ToQt(kind.description) + QStringLiteral(" (*.") + ToQt(kind.extension) + QStringLiteral(")");
+    filters << QStringLiteral("All files (*)");
+    const QString name = QFileDialog::getSaveFileName(this, ToQt(title), QDir(folder).filePath(ToQt(suggested)),
+                                                      filters.join(QStringLiteral(";;")));
+    if (name.isEmpty()) return {};
+    folder = QFileInfo(name).absolutePath();
+    return name.toStdString();
+}
+
+std::string Surface::WriteFile(const std::string& name, const std::string& bytes)
+{
+    // Written beside the target under another name, then renamed over it:
+    // a failure at any step leaves no part of the new file.
+    // Unbuffered: a buffered write that the disk cuts short (full, or past
+    // the largest file allowed) still commits what fitted; here the short
+    // count is seen, and the half-written file is removed instead.
+    QSaveFile file(ToQt(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString().toStdString();
+    errno = 0;
+    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (written != static_cast<qint64>(bytes.size())) {
+        const int error = errno;
+        const std::string why = error != 0 ? std::strerror(error) : file.errorString().toStdString();
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit()) return file.errorString().toStdString();
+    return {};
+}
+
+QImage PictureImage(const Picture& picture)
+{
+    const double scale = picture.scale;
+    const PixelImage& graph = picture.graph;
+    QImage image(picture.DeviceWidth(), picture.DeviceHeight(), QImage::Format_RGB32);
+    image.fill(ToQColor(Picture::kPaper));
+    QPainter painter(&image);
+    painter.drawImage(QPoint(0, 0), QImage(graph.Bytes(), graph.Width(), graph.Height(), graph.Width() * 4,
+                                           QImage::Format_RGBX8888));
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(ToQFont(Picture::kFont));
+    painter.setPen(ToQColor(Picture::kInk));
+    for (std::size_t k = 0; k < picture.lines.size(); ++k)
+        painter.drawText(QPointF(Picture::kTextLeft, picture.Baseline(k)), ToQt(picture.lines[k]));
+    painter.end();
+    // 96 dots per inch to a logical pixel: a document shows the picture at
+    // the size the graph has on the screen, however many pixels it holds.
+    const int dotsPerMeter = static_cast<int>(std::lround(scale * 96 / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+std::string Surface::EncodePng(const Picture& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(PictureImage(picture))) return {};
+    return bytes.toStdString();
+}
+
+std::string Surface::CopyPicture(const Picture& picture, const std::string& svg)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return "The clipboard cannot be reached: save the picture with Save Image As instead.";
+    auto* mime = new QMimeData;
+    QImage image = PictureImage(picture);
+    image.setDevicePixelRatio(picture.scale);
+    mime->setImageData(image);
+    // Vector programs take the drawing itself.
+    mime->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg));
+    clipboard->setMimeData(mime);
+    return {};
 }
 
 void Surface::paintEvent(QPaintEvent* event)

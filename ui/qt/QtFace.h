@@ -7,6 +7,7 @@
 #include "ui/Window.h"
 
 #include <QFont>
+#include <QImage>
 #include <QWidget>
 
 class QLabel;
@@ -49,6 +50,12 @@ public:
         virtual ~Placed() = default;
         virtual void Place(double scale, QPoint offset) = 0;
     };
+    double DevicePixelRatio() override;
+    std::string AskSaveName(const std::string& title, const std::string& suggested,
+                            const std::vector<FileKind>& kinds) override;
+    std::string WriteFile(const std::string& name, const std::string& bytes) override;
+    std::string EncodePng(const Picture& picture) override;
+    std::string CopyPicture(const Picture& picture, const std::string& svg) override;
 
 protected:
     void paintEvent(class QPaintEvent* event) override;
@@ -65,6 +72,11 @@ private:
     QPoint offset_;
     QLabel* announcer_ = nullptr;
 };
+
+// A graph's picture as the desktop composes it: the graph's pixels unchanged,
+// the text under it in the window's font, at the picture's scale, with a
+// density that gives it its on-screen size in a document.
+QImage PictureImage(const Picture& picture);
 
 // The widget that shows a control (for tests and tools that drive the window
 // through Qt's own event delivery).

@@ -31,6 +31,9 @@ void orvane_windowless_changed(int left, int top, int width, int height);
 void orvane_windowless_item(int index, int kind, double a, double b, double c, double d, int colour, int width,
                             int filled, int visible);
 void orvane_set_title(const char* title);
+double orvane_pixel_ratio();
+void orvane_take_bytes(char* buffer);
+void orvane_download(const char* name, const char* bytes, int size);
 }
 
 // The message box waits for OK without blocking the browser: the handler's
@@ -40,9 +43,51 @@ EM_ASYNC_JS(void, orvane_show_message, (const char* text, const char* title), {
     await Orvane.showMessage(UTF8ToString(text), UTF8ToString(title));
 });
 
+// The name the student gives a download, in the page's save dialog; the
+// length of its UTF-8 bytes, or -1 when cancelled. orvane_take_bytes then
+// copies them.
+EM_ASYNC_JS(int, orvane_ask_save_name, (const char* title, const char* suggested, const char* kinds), {
+    return await Orvane.askSaveName(UTF8ToString(title), UTF8ToString(suggested), UTF8ToString(kinds));
+});
+
+// A graph's picture composed on a canvas as the page shows it, encoded by the
+// browser: the PNG's length (its bytes follow with orvane_take_bytes), or 0.
+EM_ASYNC_JS(int, orvane_encode_png, (const unsigned char* pixels, int width, int height, int deviceHeight,
+                                     double scale, const char* lines, int textLeft, int firstBaseline,
+                                     int lineHeight, int fontPixels), {
+    const picture = Orvane.composePicture(pixels, width, height, deviceHeight, scale, UTF8ToString(lines), textLeft,
+                                          firstBaseline, lineHeight, fontPixels);
+    return await Orvane.encodePng(picture);
+});
+
+// The same picture to the clipboard: 0 copied, 1 no clipboard for pictures in
+// this browser, 2 refused by the browser.
+EM_ASYNC_JS(int, orvane_copy_png, (const unsigned char* pixels, int width, int height, int deviceHeight,
+                                   double scale, const char* lines, int textLeft, int firstBaseline,
+                                   int lineHeight, int fontPixels), {
+    const picture = Orvane.composePicture(pixels, width, height, deviceHeight, scale, UTF8ToString(lines), textLeft,
+                                          firstBaseline, lineHeight, fontPixels);
+    return await Orvane.copyPng(picture);
+});
+
 namespace ui::web {
 
 namespace {
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string joined;
+    for (const std::string& line : lines) joined += line + '\n';
+    return joined;
+}
+
+std::string TakeBytes(int size)
+{
+    if (size <= 0) return {};
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    orvane_take_bytes(bytes.data());
+    return bytes;
+}
 
 // The kinds of element, as face.js knows them.
 enum Kind { kLabel = 0, kButton = 1, kTextBox = 2, kListBox = 3, kCanvas = 4 };
@@ -199,6 +244,44 @@ int Page::HandleOf(const Control& control) const
     return -1;
 }
 
+double Page::DevicePixelRatio()
+{
+    return orvane_pixel_ratio();
+}
+
+std::string Page::AskSaveName(const std::string& title, const std::string& suggested,
+                              const std::vector<FileKind>& kinds)
+{
+    std::string described;
+    for (const FileKind& kind : kinds) described += kind.description + " (." + kind.extension + ")\n";
+    return TakeBytes(orvane_ask_save_name(title.c_str(), suggested.c_str(), described.c_str()));
+}
+
+std::string Page::WriteFile(const std::string& name, const std::string& bytes)
+{
+    // The browser saves the download where its settings say.
+    orvane_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    return {};
+}
+
+std::string Page::EncodePng(const Picture& p)
+{
+    return TakeBytes(orvane_encode_png(p.graph.Bytes(), p.graph.Width(), p.graph.Height(), p.DeviceHeight(), p.scale,
+                                       Joined(p.lines).c_str(), Picture::kTextLeft, p.Baseline(0),
+                                       Picture::kLineHeight, Picture::kFont.PixelSize()));
+}
+
+std::string Page::CopyPicture(const Picture& p, const std::string&)
+{
+    const int result = orvane_copy_png(p.graph.Bytes(), p.graph.Width(), p.graph.Height(), p.DeviceHeight(), p.scale,
+                                       Joined(p.lines).c_str(), Picture::kTextLeft, p.Baseline(0),
+                                       Picture::kLineHeight, Picture::kFont.PixelSize());
+    if (result == 0) return {};
+    const std::string instead = "\r\rUse Save Image As\u2026 to download the picture instead.";
+    if (result == 1) return "This browser does not let a web page put pictures on the clipboard." + instead;
+    return "The browser did not allow the picture to be copied to the clipboard." + instead;
+}
+
 Control* Page::ControlAt(int handle) const
 {
     if (handle < 0 || handle >= static_cast<int>(controls_.size())) return nullptr;
@@ -311,5 +394,22 @@ EMSCRIPTEN_KEEPALIVE int orvane_canvas_pixel_height(int handle, double scale)
 EMSCRIPTEN_KEEPALIVE void orvane_paint_windowless()
 {
     if (thePage) thePage->PaintWindowless();
+}
+
+// The items of a picture box's context menu, one a line; empty for none.
+EMSCRIPTEN_KEEPALIVE const char* orvane_menu_items(int handle)
+{
+    static std::string items;
+    items.clear();
+    auto* canvas = thePage ? dynamic_cast<ui::Canvas*>(thePage->ControlAt(handle)) : nullptr;
+    if (canvas) items = ui::web::Joined(canvas->menu);
+    return items.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void orvane_menu_choose(int handle, int item)
+{
+    if (!thePage) return;
+    auto* canvas = dynamic_cast<ui::Canvas*>(thePage->ControlAt(handle));
+    if (canvas && canvas->onMenu) canvas->onMenu(item);
 }
 }

@@ -30,6 +30,12 @@ public:
     void ShowMessage(const std::string& text, const std::string& title) override;
     void ApplyTabOrder(const std::vector<Control*>& order) override;
     void ShowAnnouncement(const std::string& text) override;
+    double DevicePixelRatio() override;
+    std::string AskSaveName(const std::string& title, const std::string& suggested,
+                            const std::vector<FileKind>& kinds) override;
+    std::string WriteFile(const std::string& name, const std::string& bytes) override;
+    std::string EncodePng(const Picture& picture) override;
+    std::string CopyPicture(const Picture& picture, const std::string& svg) override;
 
     // What the page's events reach, by the handle the page was given.
     Control* ControlAt(int handle) const;

@@ -219,6 +219,162 @@ mergeInto(LibraryManager.library, {
       el.style.height = height + 'px';
     },
 
+    // The bytes an asynchronous call produced, until C++ takes them.
+    bytes: null,
+
+    keep: function (bytes) {
+      Orvane.bytes = bytes;
+      return bytes.length;
+    },
+
+    // A graph's picture on a canvas of its own: the graph's pixels as they
+    // are, white paper under them with the lines of text in the page's font.
+    composePicture: function (pixels, width, height, deviceHeight, scale, lines, textLeft, firstBaseline, lineHeight,
+                              fontPixels) {
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = deviceHeight;
+      const ctx = canvas.getContext('2d');
+      ctx.fillStyle = '#fff';
+      ctx.fillRect(0, 0, width, deviceHeight);
+      const graph = new Uint8ClampedArray(HEAPU8.slice(pixels, pixels + width * height * 4).buffer);
+      ctx.putImageData(new ImageData(graph, width, height), 0, 0);
+      ctx.setTransform(scale, 0, 0, scale, 0, 0);
+      ctx.fillStyle = '#000';
+      ctx.font = fontPixels + 'px "Liberation Sans", Arial, sans-serif';
+      ctx.textBaseline = 'alphabetic';
+      lines.split('\n').forEach(function (line, k) {
+        if (line) ctx.fillText(line, textLeft, firstBaseline + k * lineHeight);
+      });
+      return canvas;
+    },
+
+    pngOf: function (canvas) {
+      return new Promise(function (resolve) { canvas.toBlob(resolve, 'image/png'); });
+    },
+
+    encodePng: async function (canvas) {
+      Orvane.busy = true;
+      try {
+        const blob = await Orvane.pngOf(canvas);
+        return blob ? Orvane.keep(new Uint8Array(await blob.arrayBuffer())) : 0;
+      } finally {
+        Orvane.busy = false;
+      }
+    },
+
+    copyPng: async function (canvas) {
+      if (!navigator.clipboard || !navigator.clipboard.write || typeof ClipboardItem === 'undefined') return 1;
+      Orvane.busy = true;
+      try {
+        await navigator.clipboard.write([new ClipboardItem({'image/png': Orvane.pngOf(canvas)})]);
+        return 0;
+      } catch (e) {
+        return 2;
+      } finally {
+        Orvane.busy = false;
+      }
+    },
+
+    // The page's save dialog: a name for the download, with the kinds of file
+    // that can be written. Resolves to the name's length in UTF-8 bytes, or -1.
+    askSaveName: function (title, suggested, kinds) {
+      let box = document.getElementById('SaveDialog');
+      if (!box) {
+        box = document.createElement('dialog');
+        box.id = 'SaveDialog';
+        box.setAttribute('aria-labelledby', 'SaveTitle');
+        box.innerHTML = '<form method="dialog"><div id="SaveTitle"></div>' +
+                        '<label for="SaveName">File name</label><input id="SaveName" type="text" spellcheck="false">' +
+                        '<div id="SaveKinds"></div><div class="buttons">' +
+                        '<button id="SaveOK" type="submit" value="save">Save</button>' +
+                        '<button id="SaveCancel" type="submit" value="">Cancel</button></div></form>';
+        document.body.appendChild(box);
+      }
+      document.getElementById('SaveTitle').textContent = title;
+      document.getElementById('SaveKinds').textContent = kinds.trim().split('\n').join(', ');
+      const input = document.getElementById('SaveName');
+      input.value = suggested;
+      box.returnValue = '';
+      Orvane.busy = true;
+      return new Promise(function (resolve) {
+        box.addEventListener('close', function () {
+          Orvane.busy = false;
+          const name = input.value.trim();
+          resolve(box.returnValue === 'save' && name ? Orvane.keep(new TextEncoder().encode(name)) : -1);
+        }, {once: true});
+        box.showModal();
+        input.focus();
+        input.setSelectionRange(0, Math.max(0, suggested.lastIndexOf('.')));
+      });
+    },
+
+    // A picture box's context menu, at the mouse or, from the keyboard, over
+    // the middle of the graph. The acquisition runs on behind it.
+    openMenu: function (handle, event) {
+      const items = UTF8ToString(_orvane_menu_items(handle)).split('\n');
+      items.pop();
+      if (!items.length) return;
+      event.preventDefault();
+      if (Orvane.busy) return;
+      Orvane.closeMenu();
+      const canvas = Orvane.controls[handle].canvas;
+      const returnTo = document.activeElement;
+      const menu = document.createElement('div');
+      menu.id = 'GraphMenu';
+      menu.setAttribute('role', 'menu');
+      menu.setAttribute('aria-label', canvas.id);
+      const close = function (restore) {
+        Orvane.closeMenu();
+        if (restore && returnTo && returnTo.focus) returnTo.focus();
+      };
+      items.forEach(function (text, i) {
+        const item = document.createElement('div');
+        item.setAttribute('role', 'menuitem');
+        item.tabIndex = -1;
+        item.textContent = text;
+        item.addEventListener('mousedown', function (e) { e.preventDefault(); });
+        item.addEventListener('click', function () {
+          close(true);
+          Orvane.send('orvane_menu_choose', [handle, i]);
+        });
+        item.addEventListener('mouseenter', function () { item.focus(); });
+        menu.appendChild(item);
+      });
+      menu.addEventListener('keydown', function (e) {
+        const all = Array.from(menu.children), at = all.indexOf(document.activeElement);
+        if (e.key === 'ArrowDown') all[(at + 1) % all.length].focus();
+        else if (e.key === 'ArrowUp') all[(at - 1 + all.length) % all.length].focus();
+        else if (e.key === 'Home') all[0].focus();
+        else if (e.key === 'End') all[all.length - 1].focus();
+        else if (e.key === 'Enter' || e.key === ' ') { if (at >= 0) all[at].click(); }
+        else if (e.key === 'Escape' || e.key === 'Tab') close(true);
+        else return;
+        e.preventDefault();
+      });
+      document.body.appendChild(menu);
+      const box = canvas.getBoundingClientRect();
+      const inside = event.clientX >= box.left && event.clientX < box.right && event.clientY >= box.top &&
+                     event.clientY < box.bottom && (event.clientX || event.clientY);
+      let x = inside ? event.clientX : box.left + box.width / 2, y = inside ? event.clientY : box.top + box.height / 2;
+      x = Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth));
+      y = Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight));
+      menu.style.left = x + 'px';
+      menu.style.top = y + 'px';
+      Orvane.menuOutside = function (e) { if (!menu.contains(e.target)) close(false); };
+      document.addEventListener('mousedown', Orvane.menuOutside, true);
+      window.addEventListener('blur', Orvane.closeMenu);
+      menu.firstChild.focus();
+    },
+
+    closeMenu: function () {
+      const menu = document.getElementById('GraphMenu');
+      if (menu) menu.remove();
+      if (Orvane.menuOutside) document.removeEventListener('mousedown', Orvane.menuOutside, true);
+      Orvane.menuOutside = null;
+      window.removeEventListener('blur', Orvane.closeMenu);
+    },
+
     showMessage: function (text, title) {
       let box = document.getElementById('MessageBox');
       if (!box) {
@@ -344,7 +500,10 @@ mergeInto(LibraryManager.library, {
       control.canvas.style.height = (height - 4) + 'px';
       control.ctx = control.canvas.getContext('2d', {willReadFrequently: true});
       el.appendChild(control.canvas);
-      if (takesFocus) control.canvas.tabIndex = 0;
+      // Reached with Tab for the menu key; a click leaves the focus where it is.
+      control.canvas.tabIndex = 0;
+      el.addEventListener('mousedown', function (e) { e.preventDefault(); });
+      el.addEventListener('contextmenu', function (e) { Orvane.openMenu(handle, e); });
     }
     if (kind !== 4) el.id = id;
     const tip = UTF8ToString(tooltip);
@@ -423,16 +582,10 @@ mergeInto(LibraryManager.library, {
 
   orvane_announce__deps: ['$Orvane'],
   orvane_announce: function (text) {
-    let live = document.getElementById('Announcement');
-    if (!live) {
-      live = document.createElement('div');
-      live.id = 'Announcement';
-      live.className = 'spoken';
-      live.setAttribute('aria-live', 'polite');
-      live.setAttribute('role', 'status');
-      document.body.appendChild(live);
-    }
-    live.textContent = UTF8ToString(text);
+    // The live region waits in the page from the start: screen readers
+    // follow a region that exists before its words change.
+    const live = document.getElementById('Announcement');
+    if (live) live.textContent = UTF8ToString(text);
     Orvane.announcements = (Orvane.announcements || 0) + 1;
   },
 
@@ -505,6 +658,37 @@ mergeInto(LibraryManager.library, {
       el.setAttribute('rx', c / 2); el.setAttribute('ry', d / 2);
       el.setAttribute('fill', fill);
     }
+  },
+
+  orvane_pixel_ratio__deps: ['$Orvane'],
+  orvane_pixel_ratio: function () {
+    // The screen's density alone: a picture leaves at the graph's size in
+    // CSS pixels, whatever the form's zoom.
+    return window.devicePixelRatio || 1;
+  },
+
+  orvane_take_bytes__deps: ['$Orvane'],
+  orvane_take_bytes: function (buffer) {
+    HEAPU8.set(Orvane.bytes, buffer);
+    Orvane.bytes = null;
+  },
+
+  // Saving in the browser is a download under the chosen name.
+  orvane_download__deps: ['$Orvane'],
+  orvane_download: function (name, bytes, size) {
+    const file = UTF8ToString(name).split(/[\\/]/).pop();
+    const types = {png: 'image/png', svg: 'image/svg+xml', csv: 'text/csv', jdx: 'chemical/x-jcamp-dx',
+                   dx: 'chemical/x-jcamp-dx'};
+    const extension = file.toLowerCase().split('.').pop();
+    const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: types[extension] || 'application/octet-stream'});
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = file;
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   },
 
   orvane_timer_start__deps: ['$Orvane'],

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+struct Form;
+
+// The three graphs' context menus: a picture of the graph to the clipboard or
+// to a file (PNG or SVG, by the chosen name), and the numbers it shows to a
+// file (CSV, and JCAMP-DX for the FID). Nothing here changes the simulation:
+// the handlers read the graphs and their data, and say in the program's
+// message box what went wrong.
+
+enum class Graph { Field, Peak, Fid };
+
+// The items of every graph's menu, in order.
+inline constexpr int kCopyImage = 0;
+inline constexpr int kSaveImage = 1;
+inline constexpr int kSaveData = 2;
+inline constexpr std::array<const char*, 3> kGraphMenu = {"Copy Image", "Save Image As\u2026", "Save Data As\u2026"};
+
+void PlotBField_ContextMenu(Form& form, int item);
+void PlotPeakShape_ContextMenu(Form& form, int item);
+void PlotFID_ContextMenu(Form& form, int item);
+
+// The lines of text under a graph's picture: what it shows, and its axes.
+std::vector<std::string> GraphLegend(const Form& form, Graph graph);
