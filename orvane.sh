@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Orvane, builds it, and then either starts it
 # (./orvane.sh run) or runs every test (./orvane.sh test): once in a normal
-# build and once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and once built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then each fuzz target of tests/fuzz for a minute (clang, libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation)
+          libbenchmark-dev fonts-liberation clang libclang-rt-14-dev llvm-14)
 
 install_missing() {
     local missing=()
@@ -41,6 +42,7 @@ test)
     configure_and_build build-sanitize -DORVANE_WERROR=ON -DORVANE_SANITIZE=address,undefined \
         -DORVANE_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
     ctest --test-dir build-sanitize --output-on-failure
+    ORVANE_FUZZ_SEED=1 tools/fuzz.sh 60
     ;;
 *)
     echo "usage: $0 run | test" >&2
