@@ -4,8 +4,10 @@
 #   ./orvane.sh web    builds the web page and serves it at http://127.0.0.1:8000/
 #                      (port from ORVANE_PORT);
 #   ./orvane.sh test   runs every test: the desktop build, again built with
-#                      AddressSanitizer and UndefinedBehaviorSanitizer, and the
-#                      web build (its core tests under Node, the page in Chromium).
+#                      AddressSanitizer and UndefinedBehaviorSanitizer, the web
+#                      build (its core tests under Node, the page in Chromium),
+#                      then each fuzz target of tests/fuzz for a minute (clang,
+#                      libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +18,9 @@ cd "$(dirname "$0")"
 desktop_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev
                   libbenchmark-dev fonts-liberation
                   librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils)
+# The fuzz targets: clang with its fuzzer runtime, and the symbolizer for
+# readable reports.
+fuzz_packages=(clang libclang-rt-14-dev llvm-14)
 web_packages=(cmake ninja-build emscripten googletest fonts-liberation nodejs)
 browser_packages=(chromium npm)
 
@@ -64,7 +69,7 @@ web)
     exec node tools/serve.mjs build-web/site "${ORVANE_PORT:-8000}"
     ;;
 test)
-    install_missing "${desktop_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}"
+    install_missing "${desktop_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}" "${fuzz_packages[@]}"
     configure_and_build build -DORVANE_WERROR=ON
     ctest --test-dir build --output-on-failure
     # The package tests ran above; the sanitized build would only make the same
@@ -76,6 +81,7 @@ test)
     npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
     build_web -DORVANE_WERROR=ON -DORVANE_TESTS=ON
     ctest --test-dir build-web --output-on-failure
+    ORVANE_FUZZ_SEED=1 tools/fuzz.sh 60
     ;;
 *)
     echo "usage: $0 run | web | test" >&2

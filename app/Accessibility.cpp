@@ -176,22 +176,22 @@ void Accessibility::AfterAction(Form& form)
         if (!lastLockLevel_.empty()) form.window->Announce("Lock level " + level);
         lastLockLevel_ = level;
     }
-    lastDescription_ = lastAnnouncement_ = ClockSeconds();
+    lastDescription_ = lastAnnouncement_ = ReadClock();
 }
 
 void Accessibility::AfterTick(Form& form)
 {
     // The read-outs' names follow every tick; the graphs' descriptions, which
     // take more words, a few times a second.
-    const float now = ClockSeconds();
-    if (lastDescription_ < 0 || SecondsBetween(lastDescription_, now) >= kTickDescriptionSpacing) {
+    const ClockReading now = ReadClock();
+    if (!lastDescription_ || SecondsBetween(*lastDescription_, now) >= kTickDescriptionSpacing) {
         Describe(form);
         lastDescription_ = now;
     } else {
         Describe(form, What::NamesOnly);
     }
     if (form.Timer1->Enabled() &&
-        (lastAnnouncement_ < 0 || SecondsBetween(lastAnnouncement_, now) >= kAnnouncementSpacing)) {
+        (!lastAnnouncement_ || SecondsBetween(*lastAnnouncement_, now) >= kAnnouncementSpacing)) {
         form.window->Announce("FID " + form.TimeLabel->Caption() + " s, Mx " + form.MxLabel->Caption());
         lastAnnouncement_ = now;
     }

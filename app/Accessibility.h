@@ -1,5 +1,8 @@
 #pragma once
 
+#include "state/Clock.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,5 +54,5 @@ public:
 
 private:
     std::string lastLockLevel_;
-    float lastAnnouncement_ = -1, lastDescription_ = -1;
+    std::optional<ClockReading> lastAnnouncement_, lastDescription_;
 };

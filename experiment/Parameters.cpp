@@ -1,11 +1,18 @@
 #include "experiment/Parameters.h"
 
+#include "state/Characters.h"
 #include "state/NumberText.h"
 
 double ValueOfLastFive(std::string_view line)
 {
     constexpr std::size_t kDigits = 5;
-    return TextToNumber(line.size() > kDigits ? line.substr(line.size() - kDigits) : line);
+    return TextToNumber(LastCharacters(line, kDigits));
+}
+
+std::string NameField(std::string_view name)
+{
+    const std::string padded = std::string(name) + std::string(kNameField, ' ');
+    return std::string(FirstCharacters(padded, kNameField));
 }
 
 void ReadAcquisitionParameters(SimulatorState& state)
@@ -20,11 +27,11 @@ CommandEffect ApplyCommandLine(SimulatorState& s, const std::string& line)
     const std::size_t equals = line.find('=');
     if (equals != std::string::npos) {
         effect.assignment = true;
-        const std::string key = (line.substr(0, equals) + std::string(kNameField, ' ')).substr(0, kNameField);
+        const std::string key = NameField(std::string_view(line).substr(0, equals));
         const std::string value = line.substr(equals + 1);
         for (int i = 0; i < kParameterCount; ++i) {
             std::string& parameter = s.ParameterLines[static_cast<std::size_t>(i)];
-            if (parameter.compare(0, kNameField, key) == 0 && parameter.size() >= kNameField) parameter = key + value;
+            if (FirstCharacters(parameter, kNameField) == key) parameter = key + value;
         }
     }
     ReadAcquisitionParameters(s);

@@ -19,8 +19,13 @@ inline constexpr std::array<const char*, kParameterCount> kStartParameterLines =
 };
 
 // The value of a line as the acquisition reads it: its last five characters as
-// a number (fewer when the line is shorter).
+// a number (fewer when the line is shorter). Characters, not bytes: "2.5µs"
+// reads 2.5.
 double ValueOfLastFive(std::string_view line);
+
+// The name field a typed name selects: the name padded with blanks, or cut,
+// to 7 characters.
+std::string NameField(std::string_view name);
 
 // AcquisitionTime and PulseWidth from the "at" and "pw" lines.
 void ReadAcquisitionParameters(SimulatorState& state);

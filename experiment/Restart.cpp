@@ -1,6 +1,7 @@
 #include "experiment/Restart.h"
 
 #include "form/Form.h"
+#include "state/Clock.h"
 #include "ui/Controls.h"
 #include "ui/Timer.h"
 
@@ -9,7 +10,11 @@ void Restart_Click(Form& form)
     if (form.Restart->Caption() == kStartCaption) {
         form.Restart->SetCaption(kStopCaption);
         form.LockFID->SetCaption(kFidTitle);
+        // The zero start time is the last midnight: the first tick counts from
+        // there unless it begins the scan, and the tick after it begins it.
         form.state.ScanStartTime = 0;
+        form.state.ScanStartDay = ReadClock().day;
+        form.state.FreshScanStage = SimulatorState::FreshScan::Asked;
         form.Timer1->SetEnabled(true);
     } else {
         form.Restart->SetCaption(kStartCaption);

@@ -66,7 +66,7 @@ bool ChallengeMet(const std::string& info, const std::string& gainLabel, const s
            TextToNumber(powerLabel) == kStandardLock;
 }
 
-double ChallengeMinutes(float scrambleStart, float now)
+double ChallengeMinutes(ClockReading scrambleStart, ClockReading now)
 {
     const float seconds = SecondsBetween(scrambleStart, now);
     return std::floor(static_cast<double>(seconds) * 10 / 60 + 0.5) / 10;

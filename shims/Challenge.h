@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/Clock.h"
 #include "state/SimulatorState.h"
 
 #include <string>
@@ -35,8 +36,8 @@ void SetAnswers(SimulatorState& s);
 bool ChallengeMet(const std::string& info, const std::string& gainLabel, const std::string& powerLabel);
 
 // Minutes from the scramble to the answer, to the nearest tenth, halves up;
-// counted on across midnight.
-double ChallengeMinutes(float scrambleStart, float now);
+// counted on across any number of midnights.
+double ChallengeMinutes(ClockReading scrambleStart, ClockReading now);
 std::string SuccessMessage(double minutes);
 extern const char* const kFailureMessage;
 

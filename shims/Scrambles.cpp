@@ -13,7 +13,9 @@ namespace {
 void ScrambleClick(Form& form, ScrambleLevel level, int lastLabel)
 {
     SimulatorState& s = form.state;
-    s.ScrambleStartTime = ClockSeconds();
+    const ClockReading start = ReadClock();
+    s.ScrambleStartTime = start.seconds;
+    s.ScrambleStartDay = start.day;
     const float a = ClockSeconds() - s.ScanStartTime;
     DrawScramble(s, level, a);
     WriteSettingLabels(form, level == ScrambleLevel::Easy ? 1 : 0, lastLabel);
@@ -48,7 +50,7 @@ void Walkup_Click(Form& form)
         form.Walkup->SetCaption(kNoChallenge);
         const bool met = ChallengeMet(form.Info->Caption(), form.ShimLabel[5]->Caption(), form.ShimLabel[6]->Caption());
         if (met) {
-            ui::ShowMessage(*form.window, SuccessMessage(ChallengeMinutes(s.ScrambleStartTime, ClockSeconds())),
+            ui::ShowMessage(*form.window, SuccessMessage(ChallengeMinutes({s.ScrambleStartDay, s.ScrambleStartTime}, ReadClock())),
                             ui::kProgramTitle);
         } else {
             ui::ShowMessage(*form.window, kFailureMessage, ui::kProgramTitle);

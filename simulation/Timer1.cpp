@@ -41,7 +41,10 @@ bool StartScan(Form& form)
     s.PW90 = sample.PW90;
     ApplyPulse(s);
     DrawAcquiredSpectrum(form);
-    s.ScanStartTime = ClockSeconds();
+    const ClockReading now = ReadClock();
+    s.ScanStartTime = now.seconds;
+    s.ScanStartDay = now.day;
+    s.FreshScanStage = SimulatorState::FreshScan::None;
     return true;
 }
 
@@ -55,10 +58,13 @@ void Timer1_Timer(Form& form)
     // A scan has run in this session once PW90 holds a sample's value; until
     // then the tick begins one, whatever the elapsed time says.
     const bool noScanYet = s.PW90 == 0;
-    if (s.ElapsedTime > s.AcquisitionTime || noScanYet) {
+    using FreshScan = SimulatorState::FreshScan;
+    if (s.ElapsedTime > s.AcquisitionTime || noScanYet || s.FreshScanStage == FreshScan::Due) {
         if (!StartScan(form)) return;
+    } else if (s.FreshScanStage == FreshScan::Asked) {
+        s.FreshScanStage = FreshScan::Due;
     }
-    const float t = SecondsBetween(s.ScanStartTime, ClockSeconds());
+    const float t = SecondsBetween({s.ScanStartDay, s.ScanStartTime}, ReadClock());
     s.ElapsedTime = t;
     const MagnetizationView view = EvolveMagnetization(s, t);
     s.TiltAngle = view.tilt;

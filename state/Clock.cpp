@@ -6,13 +6,19 @@
 
 namespace {
 
-std::function<float()>& Source()
+struct Sources {
+    std::function<float()> seconds;
+    std::function<ClockReading()> reading;
+    ClockReading last{0, 0};  // what a source of seconds alone gave last
+};
+
+Sources& TheSources()
 {
-    static std::function<float()> source;
-    return source;
+    static Sources sources;
+    return sources;
 }
 
-float RealClock()
+ClockReading RealClock()
 {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -22,25 +28,45 @@ float RealClock()
     const auto fraction = duration_cast<microseconds>(now.time_since_epoch()) % seconds{1};
     const double sinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
                                  static_cast<double>(fraction.count()) / 1e6;
-    return static_cast<float>(sinceMidnight);
+    const year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
+                              day{static_cast<unsigned>(local.tm_mday)}};
+    const auto dayNumber = static_cast<std::int32_t>(sys_days{date}.time_since_epoch().count());
+    return {dayNumber, static_cast<float>(sinceMidnight)};
 }
 
 }  // namespace
 
+ClockReading ReadClock()
+{
+    Sources& s = TheSources();
+    if (s.reading) return s.reading();
+    if (!s.seconds) return RealClock();
+    const float seconds = s.seconds();
+    const std::int32_t day = seconds < s.last.seconds ? s.last.day + 1 : s.last.day;
+    s.last = {day, seconds};
+    return s.last;
+}
+
 float ClockSeconds()
 {
-    const auto& source = Source();
-    return source ? source() : RealClock();
+    return ReadClock().seconds;
 }
 
 void SetClockSource(std::function<float()> source)
 {
-    Source() = std::move(source);
+    TheSources() = Sources{std::move(source), {}, {0, 0}};
 }
 
-float SecondsBetween(float start, float now)
+void SetClockReadingSource(std::function<ClockReading()> source)
 {
-    float span = now - start;
+    TheSources() = Sources{{}, std::move(source), {0, 0}};
+}
+
+float SecondsBetween(ClockReading start, ClockReading now)
+{
+    float span = now.seconds - start.seconds;
+    const std::int64_t days = std::int64_t{now.day} - start.day;
+    if (days != 0) span += static_cast<float>(days) * kSecondsPerDay;
     if (span < 0) span += kSecondsPerDay;
     return span;
 }

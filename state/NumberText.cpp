@@ -26,12 +26,14 @@ struct Decimal {
     int exponent = 0;    // value = 0.d1d2d3... * 10^(exponent + 1)
 };
 
-Decimal ToDecimal(double value, int significant)
+Decimal ToDecimal(double value, int significant, bool roundTowardZero = false)
 {
     Decimal d;
     if (value == 0) return d;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, value);
+    // Cutting needs the exact digits, which printf gives in full; a double
+    // large enough to be cut is a whole number of 309 digits.
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*e", roundTowardZero ? 340 : significant - 1, value);
     const char* p = buffer;
     if (*p == '-') {
         d.negative = true;
@@ -41,8 +43,19 @@ Decimal ToDecimal(double value, int significant)
         if (IsDigit(*p)) d.digits += *p;
     }
     d.exponent = std::atoi(p + 1);
+    if (d.digits.size() > static_cast<std::size_t>(significant)) d.digits.resize(static_cast<std::size_t>(significant));
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     return d;
+}
+
+// Whether large decimal digits name a number past the largest double. The
+// digits go to strtod as a whole number and a power of ten, so no decimal
+// point and no process locale is involved.
+bool PastTheLargestDouble(const Decimal& d)
+{
+    const long long power = d.exponent + 1 - static_cast<long long>(d.digits.size());
+    const std::string text = d.digits + "e" + std::to_string(power);
+    return std::isinf(std::strtod(text.c_str(), nullptr));
 }
 
 // Writes the digits in plain notation for magnitudes that fit on a caption (or
@@ -53,7 +66,12 @@ std::string Format(double value, int significant, bool leadingBlankForm, int pla
     if (plainRange == 0) plainRange = significant;
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    const Decimal d = ToDecimal(value, significant);
+    Decimal d = ToDecimal(value, significant);
+    // The largest doubles round up past the largest double at 15 digits
+    // (1.7976931348623157E+308 to 1.79769313486232E+308), and that text would
+    // read back as infinity; they are cut to 1.79769313486231E+308 instead.
+    if (d.exponent >= std::numeric_limits<double>::max_exponent10 && PastTheLargestDouble(d))
+        d = ToDecimal(value, significant, true);
     std::string text;
     if (d.digits.empty()) {
         text = "0";

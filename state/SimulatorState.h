@@ -31,13 +31,22 @@ struct SimulatorState {
     std::array<double, kBins> CentrePeakShape{};
 
     float ScrambleStartTime = 0;
+    std::int32_t ScrambleStartDay = 0;  // the clock's day of ScrambleStartTime
 
     std::array<std::string, kParameterSlots> ParameterLines{};
     double AcquisitionTime = 0;  // seconds, parameter "at"
     double PulseWidth = 0;       // microseconds, parameter "pw"
 
     float ScanStartTime = 0;
+    std::int32_t ScanStartDay = 0;  // the clock's day of ScanStartTime
     float ElapsedTime = 0;
+    // A GA start asks for a fresh scan. The first tick begins it if the elapsed
+    // time left from before has passed at; otherwise that tick runs once
+    // against the zero start time, and the tick after it begins the scan
+    // whatever the elapsed time, so no acquisition time or time of day can
+    // keep a started acquisition from scanning.
+    enum class FreshScan : std::uint8_t { None, Asked, Due };
+    FreshScan FreshScanStage = FreshScan::None;
     double T1 = 0, T2 = 0, PW90 = 0;
     double MxyAfterPulse = 0;
     double T1Offset = 0, T2Offset = 0;

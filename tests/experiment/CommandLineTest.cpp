@@ -31,6 +31,63 @@ TEST(Parameters, OnlyTheLastFiveCharactersCount)
     EXPECT_TRUE(std::isinf(ValueOfLastFive("pw     1e999")));
 }
 
+TEST(Parameters, TheLastFiveAreCharactersNotBytes)
+{
+    const struct {
+        const char* name;
+        std::string line;
+        double want;
+    } rows[] = {
+        {"micro sign unit", "pw     2.5\xC2\xB5s", 2.5},
+        {"accented letter after five digits", "pw     12345\xC3\xA9", 2345},
+        {"two micro signs", "at     1234\xC2\xB5\xC2\xB5", 234},
+        {"euro sign, three bytes", "at     9876\xE2\x82\xAC", 9876},
+        {"four-byte character", "at     1234\xF0\x9D\x84\x9E", 1234},
+        {"line of four characters", "\xC2\xB5" "12", 0},
+        {"stray continuation byte counts as one", "pw     12345\xB5", 2345},
+        {"cut-short sequence counts as one", "at     12345\xE2\x82", 2345},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(ValueOfLastFive(r.line), r.want);
+    }
+}
+
+TEST(Parameters, NameFieldIsSevenCharacters)
+{
+    const struct {
+        const char* name;
+        std::string typed;
+        std::string field;
+    } rows[] = {
+        {"padded", "pw", "pw     "},
+        {"cut", "sfrqxyzw", "sfrqxyz"},
+        {"accented name padded by characters", "\xC3\xA9", "\xC3\xA9      "},
+        {"cut between characters, not inside one", "\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5",
+         "\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5"},
+        {"name ending in a two-byte character", "sfrqxy\xC3\xA9", "sfrqxy\xC3\xA9"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(NameField(r.typed), r.field);
+    }
+}
+
+TEST(CommandLine, NonAsciiValueIsStoredAsTypedAndReadByCharacters)
+{
+    SimulatorState s = WithStartLines();
+    ApplyCommandLine(s, "pw=2.5\xC2\xB5s");
+    EXPECT_EQ(s.ParameterLines[kPwLine], "pw     2.5\xC2\xB5s");
+    EXPECT_EQ(s.PulseWidth, 2.5);
+    ApplyCommandLine(s, "at=1234\xC2\xB5\xC2\xB5");
+    EXPECT_EQ(s.ParameterLines[kAtLine], "at     1234\xC2\xB5\xC2\xB5");
+    EXPECT_EQ(s.AcquisitionTime, 234);
+    // A name with a character beyond ASCII is no parameter's name.
+    const SimulatorState before = s;
+    ApplyCommandLine(s, "p\xC3\xA9=3");
+    EXPECT_EQ(s.ParameterLines, before.ParameterLines);
+}
+
 TEST(CommandLine, SecondAssignmentReplacesTheFirst)
 {
     SimulatorState s = WithStartLines();

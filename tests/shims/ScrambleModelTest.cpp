@@ -111,14 +111,16 @@ TEST(Challenge, MinutesToTheNearestTenthAcrossMidnight)
 {
     const struct {
         const char* name;
-        float start, now;
+        ClockReading start, now;
         const char* message;
     } rows[] = {
-        {"two seconds", 1000, 1002, "You got it in 0 minutes!!!"},
-        {"twenty seconds", 1000, 1020, "You got it in .3 minutes!!!"},
-        {"ninety seconds", 1000, 1090, "You got it in 1.5 minutes!!!"},
-        {"twelve minutes", 1000, 1720, "You got it in 12 minutes!!!"},
-        {"a minute over midnight", 86370, 30, "You got it in 1 minutes!!!"},
+        {"two seconds", {0, 1000}, {0, 1002}, "You got it in 0 minutes!!!"},
+        {"twenty seconds", {0, 1000}, {0, 1020}, "You got it in .3 minutes!!!"},
+        {"ninety seconds", {0, 1000}, {0, 1090}, "You got it in 1.5 minutes!!!"},
+        {"twelve minutes", {0, 1000}, {0, 1720}, "You got it in 12 minutes!!!"},
+        {"a minute over midnight", {0, 86370}, {1, 30}, "You got it in 1 minutes!!!"},
+        {"a day and a minute", {0, 86370}, {2, 30}, "You got it in 1441 minutes!!!"},
+        {"a week later, to the second", {7, 1000}, {14, 1000}, "You got it in 10080 minutes!!!"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

@@ -205,4 +205,46 @@ TEST_F(AcquisitionTest, AlmostADayLongScanKeepsTheTraceBounded)
     EXPECT_EQ(form().graphs.fid.size(), form().PlotFID->Items().size());
 }
 
+// at=99999 is almost 28 hours: the scan runs on through midnight and past
+// the time of day it began, and ends once its elapsed time passes at.
+TEST_F(AcquisitionTest, ScanLongerThanADayEndsAfterItsAcquisitionTime)
+{
+    state().ParameterLines[kAtLine] = "at     99999";
+    ReadAcquisitionParameters(state());
+    Start();
+    for (int minutes = 10; minutes <= 1660; minutes += 10) {  // 27 h 40 min
+        TickAt(std::fmod(start + minutes * 60.0f, kSecondsPerDay));
+        ASSERT_EQ(state().ScanStartTime, start) << minutes << " minutes in";
+    }
+    EXPECT_EQ(state().ElapsedTime, 99600);
+    EXPECT_EQ(form().TimeLabel->Caption(), "99600.0");
+    const float past = std::fmod(start + 100000.0f, kSecondsPerDay);
+    TickAt(past);
+    EXPECT_EQ(state().ElapsedTime, 100000);
+    TickAt(past + 0.01f);
+    EXPECT_EQ(state().ScanStartTime, past + 0.01f);
+    EXPECT_EQ(form().TimeLabel->Caption(), "0.0");
+}
+
+// A clock that tells its day may jump over several midnights between two
+// ticks, as after the machine slept: the scan counts them all.
+TEST_F(AcquisitionTest, ScanCountsEveryMidnightBetweenTwoTicks)
+{
+    ClockReading reading{100, start};
+    SetClockReadingSource([&reading] { return reading; });
+    state().ParameterLines[kAtLine] = "at     99999";
+    ReadAcquisitionParameters(state());
+    Restart_Click(form());
+    form().Timer1->Fire();
+    ASSERT_EQ(state().ScanStartTime, start);
+    reading = {102, start - 1};
+    form().Timer1->Fire();
+    EXPECT_EQ(state().ElapsedTime, 2 * 86400 - 1);
+    EXPECT_EQ(form().TimeLabel->Caption(), "172799.0");
+    reading = {102, start};
+    form().Timer1->Fire();
+    EXPECT_EQ(state().ScanStartTime, start);
+    EXPECT_EQ(state().ElapsedTime, 0);
+}
+
 }  // namespace

@@ -104,6 +104,26 @@ TEST(PlainText, ShortestFormUpTo15Digits)
     }
 }
 
+TEST(PlainText, LargestDoublesAreCutSoTheyReadBackFinite)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const TextRow rows[] = {
+        {"largest", largest, "1.79769313486231E+308"},
+        {"largest negative", -largest, "-1.79769313486231E+308"},
+        {"first that would round past the largest", 1.797693134862315e308, "1.79769313486231E+308"},
+        {"just below it, rounded as ever", 1.797693134862314e308, "1.79769313486231E+308"},
+        {"rounded up as ever below", 1.797693134862296e308, "1.7976931348623E+308"},
+        {"next below the largest", std::nextafter(largest, 0.0), "1.79769313486231E+308"},
+    };
+    for (const TextRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(PlainText(r.value), r.want);
+        EXPECT_TRUE(std::isfinite(TextToNumber(PlainText(r.value))));
+        EXPECT_TRUE(std::isfinite(TextToNumber(LeadingBlankText(r.value))));
+    }
+    EXPECT_EQ(LeadingBlankText(largest), " 1.79769313486231E+308");
+}
+
 TEST(PlainText, SinglePrecisionUsesSevenDigits)
 {
     EXPECT_EQ(PlainText(0.1f), "0.1");
