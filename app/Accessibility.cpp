@@ -125,6 +125,11 @@ std::vector<ui::Control*> ReadingOrder(const Form& f)
 void Accessibility::Describe(Form& f, What what)
 {
     const SimulatorState& s = f.state;
+    f.Angle1Label->SetAccessible("Tilt from Z, " + Spoken(f.Angle1Label->Caption()) + " degrees", "");
+    f.Angle2Label->SetAccessible("Opening angle in the XY plane, " + Spoken(f.Angle2Label->Caption()) + " degrees", "");
+    f.MxLabel->SetAccessible("Mx, " + Spoken(f.MxLabel->Caption()), "");
+    f.TimeLabel->SetAccessible("Acquisition time, " + f.TimeLabel->Caption() + " s", "");
+    if (what == What::ReadOuts) return;
     for (std::size_t i = 0; i < f.KeyIn.size(); ++i) {
         const std::string value = f.ShimLabel[i]->Caption();
         f.KeyIn[i]->SetAccessible(std::string(kSettingWords[i]) + ", " + value, "");
@@ -142,10 +147,6 @@ void Accessibility::Describe(Form& f, What what)
     f.Help->SetAccessible("Help", "");
     f.Simulator->SetAccessible("Coordinate system, " + f.Simulator->Caption(), "");
     f.Restart->SetAccessible(f.Restart->Caption() == kStartCaption ? "Start acquisition, GA" : "Abort acquisition", "");
-    f.Angle1Label->SetAccessible("Tilt from Z, " + Spoken(f.Angle1Label->Caption()) + " degrees", "");
-    f.Angle2Label->SetAccessible("Opening angle in the XY plane, " + Spoken(f.Angle2Label->Caption()) + " degrees", "");
-    f.MxLabel->SetAccessible("Mx, " + Spoken(f.MxLabel->Caption()), "");
-    f.TimeLabel->SetAccessible("Acquisition time, " + f.TimeLabel->Caption() + " s", "");
     f.LockFID->SetAccessible("Graph title, " + f.LockFID->Caption(), "");
     f.PW90Value->SetAccessible("PW90 of the sample, in microseconds", "");
     f.T1Value->SetAccessible("T1 of the sample, in seconds", "");
@@ -157,7 +158,6 @@ void Accessibility::Describe(Form& f, What what)
                                     : "Map of two shims: off, showing " + f.ShimXLabel->Caption(),
                                 "");
     f.ShimYLabel->SetAccessible("Map's vertical shim, " + f.ShimYLabel->Caption(), "");
-    if (what == What::NamesOnly) return;
     f.PlotBField->SetAccessible("Magnetic field along the sample's Z axis", FieldDescription(s));
     const bool acquired = f.LockFID->Caption() == kFidTitle && s.PW90 != 0;
     if (map && !acquired) {
@@ -176,19 +176,21 @@ void Accessibility::AfterAction(Form& form)
         if (!lastLockLevel_.empty()) form.window->Announce("Lock level " + level);
         lastLockLevel_ = level;
     }
-    lastDescription_ = lastAnnouncement_ = ReadClock();
+    lastDescription_ = lastReadOuts_ = lastAnnouncement_ = ReadClock();
 }
 
 void Accessibility::AfterTick(Form& form)
 {
-    // The read-outs' names follow every tick; the graphs' descriptions, which
-    // take more words, a few times a second.
+    // The read-outs' names follow as often as a screen shows a change (a
+    // tick is faster); the rest, and the graphs' descriptions, which take
+    // more words, a few times a second.
     const ClockReading now = ReadClock();
     if (!lastDescription_ || SecondsBetween(*lastDescription_, now) >= kTickDescriptionSpacing) {
         Describe(form);
-        lastDescription_ = now;
-    } else {
-        Describe(form, What::NamesOnly);
+        lastDescription_ = lastReadOuts_ = now;
+    } else if (!lastReadOuts_ || SecondsBetween(*lastReadOuts_, now) >= kTickNameSpacing) {
+        Describe(form, What::ReadOuts);
+        lastReadOuts_ = now;
     }
     if (form.Timer1->Enabled() &&
         (!lastAnnouncement_ || SecondsBetween(*lastAnnouncement_, now) >= kAnnouncementSpacing)) {

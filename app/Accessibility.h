@@ -36,23 +36,24 @@ std::vector<ui::Control*> ReadingOrder(const Form& form);
 
 class Accessibility {
 public:
-    // Names of every control, and the descriptions of the graphs unless
-    // `names only`, from what the form shows now.
-    enum class What { Everything, NamesOnly };
+    // Names of every control and the descriptions of the graphs, or only
+    // the names of the read-outs a tick rewrites, from what the form shows now.
+    enum class What { Everything, ReadOuts };
     void Describe(Form& form, What what = What::Everything);
 
     // After a handler the student set off: the names follow, and a change of
     // the lock level is announced once.
     void AfterAction(Form& form);
-    // After a tick: names follow, the graphs' descriptions a few times a
-    // second, and an announcement of the acquisition at most once every five
-    // seconds.
+    // After a tick: the read-outs' names follow some thirty times a second,
+    // the rest and the graphs' descriptions a few times a second, and an
+    // announcement of the acquisition comes at most once every five seconds.
     void AfterTick(Form& form);
 
     static constexpr float kAnnouncementSpacing = 5;  // seconds
     static constexpr float kTickDescriptionSpacing = 0.5f;
+    static constexpr float kTickNameSpacing = 0.03f;
 
 private:
     std::string lastLockLevel_;
-    std::optional<ClockReading> lastAnnouncement_, lastDescription_;
+    std::optional<ClockReading> lastAnnouncement_, lastDescription_, lastReadOuts_;
 };

@@ -23,6 +23,9 @@ mergeInto(LibraryManager.library, {
     dirtyCanvases: {},
     windowlessDirty: null,
     pendingCaptions: [],
+    ticking: 0,
+    lastPaint: 0,
+    tickPaintSpacing: 40,  // ms: 25 paints a second while acquiring
     form: function () { return document.getElementById('Form'); },
     scale: function () { return (window.devicePixelRatio || 1) * Orvane.zoom; },
 
@@ -138,13 +141,19 @@ mergeInto(LibraryManager.library, {
     },
 
     schedule: function () {
-      if (Orvane.frameQueued) return;
+      // While the acquisition ticks, the ticks themselves paint.
+      if (Orvane.frameQueued || Orvane.ticking > 0) return;
       Orvane.frameQueued = true;
       requestAnimationFrame(Orvane.paint);
     },
 
-    // Everything drawn since the last frame, in one go.
+    // Everything drawn since the last paint, in one go: at the next frame
+    // after an event, and while the acquisition ticks a hundred times a
+    // second, from the tick once every 40 ms. The FID gains a few points and
+    // the nuclei turn a little at each, and the browser has far less to lay
+    // out, paint and composite than at every tick or every frame.
     paint: function () {
+      Orvane.lastPaint = performance.now();
       Orvane.frameQueued = false;
       Orvane.showCaptions();
       const scale = Orvane.scale();
@@ -186,6 +195,11 @@ mergeInto(LibraryManager.library, {
         if (content === undefined) return;  // written since, at once
         c.pending = undefined;
         if (c.text.textContent !== content) c.text.textContent = content;
+        if (c.pendingSpoken !== undefined) {
+          if (c.spoken.textContent !== c.pendingSpoken) c.spoken.textContent = c.pendingSpoken;
+          c.text.setAttribute('aria-hidden', c.pendingSpoken ? 'true' : 'false');
+          c.pendingSpoken = undefined;
+        }
         const words = content.indexOf(' ') >= 0;
         if (c.el.classList.contains('words') !== words) c.el.classList.toggle('words', words);
       });
@@ -561,6 +575,16 @@ mergeInto(LibraryManager.library, {
     const target = c.canvas || c.el;
     if (c.kind === 0 && target.getAttribute('role') !== 'button') {
       // A label's own text is read as its name: the spoken words replace it.
+      // A read-out's words reach the page with its caption, once a frame.
+      if (Orvane.inTick) {
+        if (c.pending === undefined) {
+          c.pending = c.text.textContent;
+          Orvane.pendingCaptions.push(c);
+          Orvane.schedule();
+        }
+        c.pendingSpoken = spokenName;
+        return;
+      }
       c.spoken.textContent = spokenName;
       c.text.setAttribute('aria-hidden', spokenName ? 'true' : 'false');
     } else {
@@ -694,14 +718,21 @@ mergeInto(LibraryManager.library, {
   orvane_timer_start__deps: ['$Orvane'],
   orvane_timer_start: function (handle, intervalMs) {
     if (Orvane.timers[handle]) return;
+    ++Orvane.ticking;
     Orvane.timers[handle] = setInterval(function () {
       Orvane.send('orvane_tick', [handle]);
+      if (Orvane.ticking > 0 && !Orvane.busy && performance.now() - Orvane.lastPaint >= Orvane.tickPaintSpacing) Orvane.paint();
     }, intervalMs);
   },
 
   orvane_timer_stop__deps: ['$Orvane'],
   orvane_timer_stop: function (handle) {
+    if (!Orvane.timers[handle]) return;
+    --Orvane.ticking;
     clearInterval(Orvane.timers[handle]);
     Orvane.timers[handle] = null;
+    // What the last ticks left is painted at the next frame.
+    Orvane.frameQueued = false;
+    Orvane.schedule();
   },
 });
