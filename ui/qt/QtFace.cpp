@@ -274,6 +274,15 @@ public:
 
     void AreaChanged(const PixelRect& area) override
     {
+        // A redraw draws hundreds of short lines: past a few changed areas
+        // before the next paint, the whole graph is painted once instead of
+        // a region of hundreds of rectangles being kept.
+        if (wholePending_) return;
+        if (++areasPending_ > kAreasBeforeWhole) {
+            wholePending_ = true;
+            update();
+            return;
+        }
         const int left = static_cast<int>(std::floor(area.left * scale_));
         const int top = static_cast<int>(std::floor(area.top * scale_));
         const int right = static_cast<int>(std::ceil((area.left + area.width) * scale_));
@@ -313,6 +322,8 @@ protected:
 
     void paintEvent(QPaintEvent* event) override
     {
+        areasPending_ = 0;
+        wholePending_ = false;
         const qreal dpr = devicePixelRatioF();
         const PixelImage& pixels = port_.Render(dpr * scale_);
         QImage image(pixels.Bytes(), pixels.Width(), pixels.Height(), pixels.Width() * 4, QImage::Format_RGBX8888);
@@ -355,8 +366,12 @@ protected:
     }
 
 private:
+    static constexpr int kAreasBeforeWhole = 16;
+
     double scale_ = 1;
     int border_ = Canvas::kBorder;
+    int areasPending_ = 0;
+    bool wholePending_ = false;
 };
 
 
