@@ -165,12 +165,13 @@ void Canvas::RenderStrokes(PixelImage& image, double scale, std::size_t from) co
     }
 }
 
-const PixelImage& Canvas::Render(double scale)
+const PixelImage& Canvas::Render(double scale, PixelOrder order)
 {
     const int width = std::max(1, DeviceEdge(areaWidth_, scale));
     const int height = std::max(1, DeviceEdge(areaHeight_, scale));
-    if (image_.Empty() || image_.Width() != width || image_.Height() != height || imageScale_ != scale) {
-        image_ = PixelImage(width, height, kBackground);
+    if (image_.Empty() || image_.Width() != width || image_.Height() != height || imageScale_ != scale ||
+        image_.Order() != order) {
+        image_ = PixelImage(width, height, kBackground, order);
         imageScale_ = scale;
         rendered_ = 0;
     }

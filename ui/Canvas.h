@@ -67,9 +67,10 @@ public:
     int AreaWidth() const { return areaWidth_; }
     int AreaHeight() const { return areaHeight_; }
 
-    // The drawing area at `scale` device pixels to a logical pixel, brought up
-    // to date with what was drawn since the last call.
-    const PixelImage& Render(double scale);
+    // The drawing area at `scale` device pixels to a logical pixel, in the
+    // face's byte order, brought up to date with what was drawn since the
+    // last call.
+    const PixelImage& Render(double scale, PixelOrder order = PixelOrder::Rgba);
     // A fresh picture of everything drawn (for tests, export and benchmarks).
     PixelImage Snapshot(double scale = 1.0) const;
 

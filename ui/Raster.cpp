@@ -8,15 +8,6 @@ namespace ui {
 
 namespace {
 
-std::uint32_t Packed(Colour colour)
-{
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
-                                   static_cast<std::uint8_t>(colour), 0xFF};
-    std::uint32_t packed = 0;
-    std::memcpy(&packed, bytes, sizeof packed);
-    return packed;
-}
-
 // The first of `width` pixels centred on c: a line through the middle of a
 // pixel covers that pixel, one through the edge between two covers both
 // when two wide.
@@ -27,10 +18,20 @@ int FirstCovered(double c, int width)
 
 }  // namespace
 
-PixelImage::PixelImage(int width, int height, Colour fill)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+PixelImage::PixelImage(int width, int height, Colour fill, PixelOrder order)
+    : width_(std::max(1, width)), height_(std::max(1, height)), order_(order),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Packed(fill))
 {
+}
+
+std::uint32_t PixelImage::Packed(Colour colour) const
+{
+    const auto r = static_cast<std::uint8_t>(colour >> 16), g = static_cast<std::uint8_t>(colour >> 8),
+               b = static_cast<std::uint8_t>(colour);
+    const std::uint8_t bytes[4] = {order_ == PixelOrder::Rgba ? r : b, g, order_ == PixelOrder::Rgba ? b : r, 0xFF};
+    std::uint32_t packed = 0;
+    std::memcpy(&packed, bytes, sizeof packed);
+    return packed;
 }
 
 Colour PixelImage::Pixel(int x, int y) const
@@ -39,7 +40,7 @@ Colour PixelImage::Pixel(int x, int y) const
     std::uint8_t bytes[4];
     std::memcpy(bytes, &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)],
                 sizeof bytes);
-    return Rgb(bytes[0], bytes[1], bytes[2]);
+    return order_ == PixelOrder::Rgba ? Rgb(bytes[0], bytes[1], bytes[2]) : Rgb(bytes[2], bytes[1], bytes[0]);
 }
 
 void PixelImage::Fill(Colour colour)

@@ -325,8 +325,10 @@ protected:
         areasPending_ = 0;
         wholePending_ = false;
         const qreal dpr = devicePixelRatioF();
-        const PixelImage& pixels = port_.Render(dpr * scale_);
-        QImage image(pixels.Bytes(), pixels.Width(), pixels.Height(), pixels.Width() * 4, QImage::Format_RGBX8888);
+        // Blue, green, red, alpha: the byte order of Qt's RGB32 screen images,
+        // drawn without a conversion.
+        const PixelImage& pixels = port_.Render(dpr * scale_, PixelOrder::Bgra);
+        QImage image(pixels.Bytes(), pixels.Width(), pixels.Height(), pixels.Width() * 4, QImage::Format_RGB32);
         image.setDevicePixelRatio(dpr);
         QPainter painter(this);
         painter.setClipRegion(event->region());
