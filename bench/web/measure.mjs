@@ -7,6 +7,7 @@
 //
 // See README.md beside this file for what each figure means.
 
+import {contentTypes} from '../../tools/serve.mjs';
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -55,15 +56,6 @@ const opt = parseOptions(process.argv.slice(2));
 
 // ---------------------------------------------------------------- server
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.css': 'text/css; charset=utf-8',
-  '.ttf': 'font/ttf',
-  '.json': 'application/json',
-};
 
 // The site at /, and the baseline page beside it on the same origin, so that
 // both pages get the same process model and the same server.
@@ -83,7 +75,7 @@ function serve(site) {
         return;
       }
       res.writeHead(200, {
-        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream',
         'Content-Length': data.length,
         'Cache-Control': 'no-cache',
       });

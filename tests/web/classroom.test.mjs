@@ -1,23 +1,13 @@
 // The page in a classroom: the form zoomed for a projector, driven from the
 // keyboard, heard through a screen reader and touched on a tablet.
-import {test, before, after, afterEach} from 'node:test';
+import {test, afterEach} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, close} from './site.mjs';
+import {servedPage} from './site.mjs';
 
-const site = process.env.ORVANE_SITE;
 const designWidth = 1118, designHeight = 622;  // the form in CSS pixels at 100 %
-let server, chromium, page, errors;
+let page, errors;
 
-before(async () => {
-  assert.ok(site, 'ORVANE_SITE names the built page\'s folder');
-  server = await serve(site);
-  chromium = await launch();
-});
-
-after(async () => {
-  if (chromium) await close(chromium);
-  await server?.close();
-});
+const served = servedPage();
 
 afterEach(async () => {
   if (!page) return;
@@ -28,11 +18,11 @@ afterEach(async () => {
 
 // A fresh page in a window of the given size, once the form shows its first values.
 async function open(viewport = {}) {
-  page = await chromium.browser.newPage();
+  page = await served.chromium.browser.newPage();
   errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.setViewport({width: designWidth, height: designHeight, deviceScaleFactor: 1, ...viewport});
-  await page.goto(server.url);
+  await page.goto(served.server.url);
   await page.waitForFunction(() => /^[0-9.]+$/.test(document.querySelector('#Info .caption')?.textContent ?? ''));
   await nextFrame();
 }

@@ -2,39 +2,29 @@
 // menu itself, and what leaves the page (downloads and the clipboard), read
 // back by independent readers: jcampconverter for JCAMP-DX, csv-parse for
 // CSV, and the browser's own image decoder and XML parser.
-import {test, before, after, beforeEach, afterEach} from 'node:test';
+import {test, beforeEach, afterEach} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {convert} from 'jcampconverter';
 import {parse} from 'csv-parse/sync';
-import {serve, launch, close} from './site.mjs';
+import {servedPage} from './site.mjs';
 
-const site = process.env.ORVANE_SITE;
 const menuItems = ['Copy Image', 'Save Image As\u2026', 'Save Data As\u2026'];
-let server, chromium, context, page, errors, downloads;
+let context, page, errors, downloads;
 
-before(async () => {
-  assert.ok(site, 'ORVANE_SITE names the built page\'s folder');
-  server = await serve(site);
-  chromium = await launch();
-});
-
-after(async () => {
-  if (chromium) await close(chromium);
-  await server?.close();
-});
+const served = servedPage();
 
 // Each test in a context of its own, whose downloads land in a fresh folder.
 beforeEach(async () => {
   downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'orvane-downloads-'));
-  context = await chromium.browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath: downloads}});
+  context = await served.chromium.browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath: downloads}});
   page = await context.newPage();
   errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.setViewport({width: 1118, height: 622, deviceScaleFactor: 1});  // the form at 100 %
-  await page.goto(server.url);
+  await page.goto(served.server.url);
   await page.waitForFunction(() => /^[0-9.]+$/.test(document.querySelector('#Info .caption')?.textContent ?? ''));
 });
 
@@ -256,7 +246,7 @@ test('a name without an extension is refused in the program\'s message box, and 
 });
 
 test('Copy Image puts the PNG on the clipboard, or says why it cannot', async () => {
-  await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await context.overridePermissions(served.server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   await choose('PlotPeakShape', 'Copy Image');
   await page.waitForFunction(() => !Orvane.busy);  // the copy has settled
   const copied = await page.evaluate(async () => {

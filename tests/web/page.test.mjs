@@ -1,29 +1,19 @@
 // The web page end to end, in the system's Chromium: what the student sees
 // and what each kind of event does, as on the desktop.
-import {test, before, after, beforeEach, afterEach} from 'node:test';
+import {test, beforeEach, afterEach} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, close} from './site.mjs';
+import {servedPage} from './site.mjs';
 
-const site = process.env.ORVANE_SITE;
-let server, chromium, page, errors;
+let page, errors;
 
-before(async () => {
-  assert.ok(site, 'ORVANE_SITE names the built page\'s folder');
-  server = await serve(site);
-  chromium = await launch();
-});
-
-after(async () => {
-  if (chromium) await close(chromium);
-  await server?.close();
-});
+const served = servedPage();
 
 beforeEach(async () => {
-  page = await chromium.browser.newPage();
+  page = await served.chromium.browser.newPage();
   errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.setViewport({width: 1118, height: 622, deviceScaleFactor: 1});  // the form at 100 %
-  await page.goto(server.url);
+  await page.goto(served.server.url);
   await page.waitForFunction(() => /^[0-9.]+$/.test(document.querySelector('#Info .caption')?.textContent ?? ''));
   await nextFrame();
 });

@@ -1,11 +1,15 @@
 // The built page served from its folder by the project's plain static server,
 // and the system's Chromium, headless, driven through the DevTools protocol.
+import {before, after} from 'node:test';
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
 import puppeteer from 'puppeteer-core';
 
-export {serve} from '../../tools/serve.mjs';
+import {serve} from '../../tools/serve.mjs';
+
+export {serve};
 
 export const chromiumPath = process.env.ORVANE_CHROMIUM || '/usr/bin/chromium';
 
@@ -36,4 +40,21 @@ export async function close({browser, profile}) {
   } catch {
     // A profile left in the temporary folder is harmless.
   }
+}
+
+// Around a test file: the built page (its folder in ORVANE_SITE) served, and
+// Chromium started, before the first test; both stopped after the last.
+// Returns {server, chromium}, filled in once the tests run.
+export function servedPage() {
+  const served = {};
+  before(async () => {
+    assert.ok(process.env.ORVANE_SITE, 'ORVANE_SITE names the built page\'s folder');
+    served.server = await serve(process.env.ORVANE_SITE);
+    served.chromium = await launch();
+  });
+  after(async () => {
+    if (served.chromium) await close(served.chromium);
+    await served.server?.close();
+  });
+  return served;
 }
