@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {convert} from 'jcampconverter';
 import {parse} from 'csv-parse/sync';
-import {servedPage} from './site.mjs';
+import {answerMessage, servedPage} from './site.mjs';
 
 const menuItems = ['Copy Image', 'Save Image As\u2026', 'Save Data As\u2026'];
 let context, page, errors, downloads;
@@ -74,17 +74,7 @@ async function downloaded(name) {
   return fs.readFileSync(file);
 }
 
-async function message() {
-  await page.waitForSelector('#MessageBox[open]');
-  const box = await page.evaluate(() => ({
-    title: document.getElementById('MessageTitle').textContent,
-    lines: document.getElementById('MessageText').textContent.split('\n'),
-  }));
-  await page.click('#MessageOK');
-  // The handler that showed the box has run to its end: events reach the page again.
-  await page.waitForFunction(() => !Orvane.busy);
-  return box;
-}
+const message = () => answerMessage(page);
 
 async function typeLine(line) {
   await page.click('#KeyboardInput');

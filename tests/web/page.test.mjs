@@ -2,7 +2,7 @@
 // and what each kind of event does, as on the desktop.
 import {test, beforeEach, afterEach} from 'node:test';
 import assert from 'node:assert/strict';
-import {servedPage} from './site.mjs';
+import {answerMessage, servedPage} from './site.mjs';
 
 let page, errors;
 
@@ -63,17 +63,7 @@ async function typeLine(line) {
   await page.keyboard.press('Enter');
 }
 
-// The message box's title and lines; OK closes it.
-async function message() {
-  await page.waitForSelector('#MessageBox[open]');
-  const box = await page.evaluate(() => ({
-    title: document.getElementById('MessageTitle').textContent,
-    lines: document.getElementById('MessageText').textContent.split('\n'),
-  }));
-  await page.click('#MessageOK');
-  await page.waitForSelector('#MessageBox:not([open])');
-  return box;
-}
+const message = () => answerMessage(page);
 
 test('start-up shows the design captions, the twelve parameter lines and the drawn start state', async () => {
   assert.equal(await text('Info'), '53.22');

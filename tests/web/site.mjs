@@ -58,3 +58,17 @@ export function servedPage() {
   });
   return served;
 }
+
+// The message box's title and lines; then OK, and the wait until the handler
+// that showed the box has run to its end and events reach the page again.
+export async function answerMessage(page) {
+  await page.waitForSelector('#MessageBox[open]');
+  const box = await page.evaluate(() => ({
+    title: document.getElementById('MessageTitle').textContent,
+    lines: document.getElementById('MessageText').textContent.split('\n'),
+  }));
+  await page.click('#MessageOK');
+  await page.waitForSelector('#MessageBox:not([open])');
+  await page.waitForFunction(() => !Orvane.busy);
+  return box;
+}
