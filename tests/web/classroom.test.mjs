@@ -374,7 +374,9 @@ test('during an acquisition the names and the FID graph\'s words follow the time
   const time = node(early, 'StaticText', /^Acquisition time, \d+\.\d s$/);
   assert.ok(time, 'the time is read with its unit');
   const t = time.name.match(/(\d+\.\d)/)[1];
-  assert.ok(Number(t) >= 3);
+  // The spoken time follows the caption some thirty times a second: at most
+  // a tenth behind the 3.0 s just shown.
+  assert.ok(Number(t) >= 2.9, `the time is read as ${t} s`);
   const fid = node(early, 'image', 'FID graph');
   assert.ok(fid, 'the lower right picture is named as the FID it shows');
   // The graph's words follow a few times a second, the time's name every tick.
