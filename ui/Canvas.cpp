@@ -67,10 +67,10 @@ bool ClipSegmentToBox(double& x1, double& y1, double& x2, double& y2, double lef
     return ClipSegment(x1, y1, x2, y2, Box{left, top, right, bottom});
 }
 
-Canvas::Canvas(ControlSpec spec, float left, float top, float width, float height)
-    : Control(std::move(spec)), left_(left), top_(top), width_(width), height_(height)
+Canvas::Canvas(ControlDesign design, float left, float top, float width, float height)
+    : Control(std::move(design)), left_(left), top_(top), width_(width), height_(height)
 {
-    const PixelRect outer = ToPixelRect(Spec().rect);
+    const PixelRect outer = ToPixelRect(Design().rect);
     areaWidth_ = std::max(0, outer.width - 2 * kBorder);
     areaHeight_ = std::max(0, outer.height - 2 * kBorder);
 }

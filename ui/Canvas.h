@@ -44,7 +44,7 @@ public:
     };
 
     // `left`, `top`, `width`, `height`: the user coordinate system at creation.
-    Canvas(ControlSpec spec, float left, float top, float width, float height);
+    Canvas(ControlDesign design, float left, float top, float width, float height);
 
     // The user coordinate system; a negative height makes y grow upwards.
     void SetScale(float left, float top, float width, float height);

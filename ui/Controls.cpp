@@ -22,7 +22,7 @@ void Control::Attach(std::unique_ptr<ControlFace> face)
     face_ = std::move(face);
 }
 
-Label::Label(ControlSpec spec, std::string caption) : Control(std::move(spec)), caption_(std::move(caption)) {}
+Label::Label(ControlDesign design, std::string caption) : Control(std::move(design)), caption_(std::move(caption)) {}
 
 void Label::SetCaption(const std::string& caption)
 {
@@ -32,7 +32,7 @@ void Label::SetCaption(const std::string& caption)
     if (Face()) Face()->ShowText(caption_);
 }
 
-Button::Button(ControlSpec spec, std::string caption) : Control(std::move(spec)), caption_(std::move(caption)) {}
+Button::Button(ControlDesign design, std::string caption) : Control(std::move(design)), caption_(std::move(caption)) {}
 
 void Button::SetCaption(const std::string& caption)
 {
@@ -41,7 +41,7 @@ void Button::SetCaption(const std::string& caption)
     if (Face()) Face()->ShowText(caption_);
 }
 
-TextBox::TextBox(ControlSpec spec, std::string text) : Control(std::move(spec)), text_(std::move(text)) {}
+TextBox::TextBox(ControlDesign design, std::string text) : Control(std::move(design)), text_(std::move(text)) {}
 
 void TextBox::SetText(const std::string& text)
 {
@@ -49,7 +49,7 @@ void TextBox::SetText(const std::string& text)
     if (Face()) Face()->ShowText(text_);
 }
 
-ListBox::ListBox(ControlSpec spec) : Control(std::move(spec)) {}
+ListBox::ListBox(ControlDesign design) : Control(std::move(design)) {}
 
 void ListBox::Clear()
 {

@@ -30,7 +30,7 @@ enum class Key { Left, Right, Minus, Plus, Space, Enter, Other };
 
 // What every windowed control is made from: its name, place, font and the
 // alignment of its text.
-struct ControlSpec {
+struct ControlDesign {
     std::string name;
     Rect rect;
     Font font = kDefaultFont;
@@ -52,13 +52,13 @@ public:
 
 class Control {
 public:
-    explicit Control(ControlSpec spec) : spec_(std::move(spec)) {}
+    explicit Control(ControlDesign design) : design_(std::move(design)) {}
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    const ControlSpec& Spec() const { return spec_; }
-    const std::string& Name() const { return spec_.name; }
+    const ControlDesign& Design() const { return design_; }
+    const std::string& Name() const { return design_.name; }
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
@@ -76,7 +76,7 @@ public:
     ControlFace* Face() const { return face_.get(); }
 
 private:
-    ControlSpec spec_;
+    ControlDesign design_;
     bool visible_ = true;
     std::string accessibleName_, accessibleDescription_;
     std::unique_ptr<ControlFace> face_;
@@ -84,7 +84,7 @@ private:
 
 class Label : public Control {
 public:
-    Label(ControlSpec spec, std::string caption);
+    Label(ControlDesign design, std::string caption);
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
 
@@ -96,7 +96,7 @@ private:
 
 class Button : public Control {
 public:
-    Button(ControlSpec spec, std::string caption);
+    Button(ControlDesign design, std::string caption);
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
 
@@ -110,7 +110,7 @@ private:
 
 class TextBox : public Control {
 public:
-    TextBox(ControlSpec spec, std::string text);
+    TextBox(ControlDesign design, std::string text);
     const std::string& Text() const { return text_; }
     void SetText(const std::string& text);
     // The face reports what the student typed; no event runs.
@@ -132,7 +132,7 @@ public:
 
 class ListBox : public Control {
 public:
-    explicit ListBox(ControlSpec spec);
+    explicit ListBox(ControlDesign design);
     void Clear();
     void AddItem(const std::string& line);
     const std::vector<std::string>& Lines() const { return lines_; }

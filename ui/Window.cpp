@@ -28,37 +28,37 @@ void Window::SetTitle(const std::string& title)
     face_.ShowTitle(title_);
 }
 
-Label& Window::AddLabel(ControlSpec spec, const std::string& caption)
+Label& Window::AddLabel(ControlDesign design, const std::string& caption)
 {
-    Label& label = Keep(controls_, std::make_unique<Label>(std::move(spec), caption));
+    Label& label = Keep(controls_, std::make_unique<Label>(std::move(design), caption));
     label.Attach(face_.MakeLabel(label));
     return label;
 }
 
-Button& Window::AddButton(ControlSpec spec, const std::string& caption)
+Button& Window::AddButton(ControlDesign design, const std::string& caption)
 {
-    Button& button = Keep(controls_, std::make_unique<Button>(std::move(spec), caption));
+    Button& button = Keep(controls_, std::make_unique<Button>(std::move(design), caption));
     button.Attach(face_.MakeButton(button));
     return button;
 }
 
-TextBox& Window::AddTextBox(ControlSpec spec, const std::string& text)
+TextBox& Window::AddTextBox(ControlDesign design, const std::string& text)
 {
-    TextBox& box = Keep(controls_, std::make_unique<TextBox>(std::move(spec), text));
+    TextBox& box = Keep(controls_, std::make_unique<TextBox>(std::move(design), text));
     box.Attach(face_.MakeTextBox(box));
     return box;
 }
 
-ListBox& Window::AddListBox(ControlSpec spec)
+ListBox& Window::AddListBox(ControlDesign design)
 {
-    ListBox& list = Keep(controls_, std::make_unique<ListBox>(std::move(spec)));
+    ListBox& list = Keep(controls_, std::make_unique<ListBox>(std::move(design)));
     list.Attach(face_.MakeListBox(list));
     return list;
 }
 
-Canvas& Window::AddCanvas(ControlSpec spec, float left, float top, float width, float height)
+Canvas& Window::AddCanvas(ControlDesign design, float left, float top, float width, float height)
 {
-    Canvas& canvas = Keep(controls_, std::make_unique<Canvas>(std::move(spec), left, top, width, height));
+    Canvas& canvas = Keep(controls_, std::make_unique<Canvas>(std::move(design), left, top, width, height));
     canvas.Attach(face_.MakeCanvas(canvas));
     return canvas;
 }

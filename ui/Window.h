@@ -66,11 +66,11 @@ public:
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
 
-    Label& AddLabel(ControlSpec spec, const std::string& caption);
-    Button& AddButton(ControlSpec spec, const std::string& caption);
-    TextBox& AddTextBox(ControlSpec spec, const std::string& text);
-    ListBox& AddListBox(ControlSpec spec);
-    Canvas& AddCanvas(ControlSpec spec, float left, float top, float width, float height);
+    Label& AddLabel(ControlDesign design, const std::string& caption);
+    Button& AddButton(ControlDesign design, const std::string& caption);
+    TextBox& AddTextBox(ControlDesign design, const std::string& text);
+    ListBox& AddListBox(ControlDesign design);
+    Canvas& AddCanvas(ControlDesign design, float left, float top, float width, float height);
     Line& AddLine(float x1, float y1, float x2, float y2, Colour colour = 0, int penWidth = 1);
     Shape& AddShape(Shape::Kind kind, float left, float top, float width, float height);
     Timer& AddTimer(int intervalMs, bool enabled);

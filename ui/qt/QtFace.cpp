@@ -116,12 +116,12 @@ bool OfferKey(Control& port, const QKeyEvent& event)
 }
 
 // Name, tooltip and focus of a control's widget, as the port gives them.
-void Dress(QWidget& widget, const ControlSpec& spec)
+void Dress(QWidget& widget, const ControlDesign& design)
 {
-    widget.setObjectName(ToQt(spec.name));
-    if (!spec.tooltip.empty()) widget.setToolTip(ToQt(spec.tooltip));
-    if (!spec.description.empty()) widget.setAccessibleDescription(ToQt(spec.description));
-    if (spec.takesFocus) widget.setFocusPolicy(Qt::StrongFocus);
+    widget.setObjectName(ToQt(design.name));
+    if (!design.tooltip.empty()) widget.setToolTip(ToQt(design.tooltip));
+    if (!design.description.empty()) widget.setAccessibleDescription(ToQt(design.description));
+    if (design.takesFocus) widget.setFocusPolicy(Qt::StrongFocus);
 }
 
 void ShowAccessibleOn(QWidget& widget, const std::string& name, const std::string& description)
@@ -145,12 +145,12 @@ void PaintFocusMark(QWidget& widget)
 template <typename Widget, typename Port>
 class Placeable : public Widget, public Surface::Placed {
 public:
-    Placeable(QWidget* parent, Port& port) : Widget(parent), port_(port) { Dress(*this, port.Spec()); }
+    Placeable(QWidget* parent, Port& port) : Widget(parent), port_(port) { Dress(*this, port.Design()); }
 
     void Place(double scale, QPoint offset) override
     {
-        this->setFont(ScaledFont(port_.Spec().font, scale));
-        this->setGeometry(PlaceOf(port_.Spec().rect, scale, offset));
+        this->setFont(ScaledFont(port_.Design().font, scale));
+        this->setGeometry(PlaceOf(port_.Design().rect, scale, offset));
     }
 
 protected:
@@ -169,15 +169,15 @@ public:
     QtLabel(QWidget* parent, Label& port) : Placeable(parent, port)
     {
         setText(ToQt(port.Caption()));
-        setAlignment(ToQt(port.Spec().align) | Qt::AlignTop);
+        setAlignment(ToQt(port.Design().align) | Qt::AlignTop);
         setWordWrap(true);
         setTextFormat(Qt::PlainText);
     }
 
     void Place(double scale, QPoint offset) override
     {
-        setFont(ScaledFont(port_.Spec().font, scale));
-        design_ = PlaceOf(port_.Spec().rect, scale, offset);
+        setFont(ScaledFont(port_.Design().font, scale));
+        design_ = PlaceOf(port_.Design().rect, scale, offset);
         widestCharacter_ = fontMetrics().maxWidth();
         FitCaption();
     }
@@ -268,7 +268,7 @@ public:
     {
         scale_ = scale;
         border_ = std::max(1, Scaled(Canvas::kBorder, scale));
-        setGeometry(PlaceOf(port_.Spec().rect, scale, offset));
+        setGeometry(PlaceOf(port_.Design().rect, scale, offset));
         update();
     }
 
@@ -437,7 +437,7 @@ public:
     QtTextBox(QWidget* parent, TextBox& port) : Placeable(parent, port)
     {
         setText(ToQt(port.Text()));
-        setAlignment(ToQt(port.Spec().align) | Qt::AlignVCenter);
+        setAlignment(ToQt(port.Design().align) | Qt::AlignVCenter);
         QObject::connect(this, &QLineEdit::textEdited, [this](const QString& text) {
             port_.TextEdited(text.toStdString());
         });

@@ -148,12 +148,12 @@ private:
 
 int Make(Kind kind, const Control& control, const std::string& text)
 {
-    const ControlSpec& spec = control.Spec();
-    const PixelRect r = ToPixelRect(spec.rect);
-    return orvane_make_control(kind, spec.name.c_str(), r.left, r.top, r.width, r.height,
-                               spec.font.face == FontFace::Mono ? 1 : 0, spec.font.PixelSize(), spec.font.bold ? 1 : 0,
-                               AlignCode(spec.align), text.c_str(), spec.description.c_str(), spec.tooltip.c_str(),
-                               spec.takesFocus ? 1 : 0);
+    const ControlDesign& design = control.Design();
+    const PixelRect r = ToPixelRect(design.rect);
+    return orvane_make_control(kind, design.name.c_str(), r.left, r.top, r.width, r.height,
+                               design.font.face == FontFace::Mono ? 1 : 0, design.font.PixelSize(), design.font.bold ? 1 : 0,
+                               AlignCode(design.align), text.c_str(), design.description.c_str(), design.tooltip.c_str(),
+                               design.takesFocus ? 1 : 0);
 }
 
 }  // namespace
