@@ -40,12 +40,12 @@ void DrawAcquiredSpectrum(Form& form)
     form.graphs.acquiredSpectrum = true;
 }
 
-void PlotFidPoint(Form& form, double t, const NucleusVectors& n)
+void PlotFidPoint(Form& form, double t, const MagnetizationView& view)
 {
     const auto time = static_cast<float>(t);
+    const NucleusVectors& n = view.nuclei;
     if (!form.PlotFID->DrawPoint(time, static_cast<float>((n.x1 + n.x2) / 2), PaletteColour(colour::kWhite))) return;
-    const double full = 2 * kNucleusLength;
-    form.graphs.fid.push_back({time, (n.x1 + n.x2) / full, (n.y1 + n.y2) / full});
+    form.graphs.fid.push_back({time, view.mx, view.my});
 }
 
 void WriteTimeReadout(Form& form, double t)

@@ -48,6 +48,7 @@ MagnetizationView EvolveMagnetization(const SimulatorState& s, double t)
     const double phi2 = s.PrecessionPhase + view.spread;
     view.nuclei = {rod * std::cos(phi1), rod * std::sin(phi1), z, rod * std::cos(phi2), rod * std::sin(phi2), z};
     view.mx = (view.nuclei.x1 + view.nuclei.x2) / (2 * kNucleusLength);
+    view.my = (view.nuclei.y1 + view.nuclei.y2) / (2 * kNucleusLength);
     return view;
 }
 

@@ -30,11 +30,12 @@ inline constexpr double kNucleusLength = 500;
 
 // What the magnetization shows t seconds into the scan: the two nucleus
 // vectors, their tilt from +Z, how far each is fanned out from the precession
-// phase, and Mx, the mean x component as a fraction of the full length.
+// phase, and Mx and My, the mean x and y components as fractions of the full
+// length.
 struct MagnetizationView {
     NucleusVectors nuclei;
     double tilt, spread;  // radians
-    double mx;
+    double mx, my;
 };
 MagnetizationView EvolveMagnetization(const SimulatorState& s, double t);
 

@@ -73,7 +73,7 @@ void Timer1_Timer(Form& form)
     WriteAngleReadouts(form, view.tilt, view.spread);
     PlaceNucleus(form, 1, n.x1, n.y1, n.z1);
     PlaceNucleus(form, 2, n.x2, n.y2, n.z2);
-    PlotFidPoint(form, t, n);
+    PlotFidPoint(form, t, view);
     WriteTimeReadout(form, t);
     WriteMxReadout(form, view.mx);
     s.PrecessionPhase += s.PrecessionStep;

@@ -23,7 +23,6 @@ struct Rect {
 // The same place in whole logical pixels, each number rounded to the nearest.
 struct PixelRect {
     int left = 0, top = 0, width = 0, height = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 inline int RoundToPixel(double twips)

@@ -87,8 +87,7 @@ Timer& Window::AddTimer(int intervalMs, bool enabled)
 
 void Window::SetTabOrder(const std::vector<Control*>& order)
 {
-    tabOrder_ = order;
-    face_.ApplyTabOrder(tabOrder_);
+    face_.ApplyTabOrder(order);
 }
 
 void Window::Announce(const std::string& text)

@@ -92,7 +92,6 @@ public:
 
     // Tab and Shift+Tab move through these controls in this order.
     void SetTabOrder(const std::vector<Control*>& order);
-    const std::vector<Control*>& TabOrder() const { return tabOrder_; }
 
     // A short spoken update (a screen reader's live region).
     void Announce(const std::string& text);
@@ -108,7 +107,6 @@ private:
     std::vector<std::unique_ptr<Shape>> shapes_;
     std::vector<Windowless> windowless_;
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::vector<Control*> tabOrder_;
     std::vector<std::string> announcements_;
     int announcementCount_ = 0;
 };

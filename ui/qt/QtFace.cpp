@@ -127,7 +127,7 @@ void Dress(QWidget& widget, const ControlDesign& design)
 void ShowAccessibleOn(QWidget& widget, const std::string& name, const std::string& description)
 {
     widget.setAccessibleName(ToQt(name));
-    if (!description.empty()) widget.setAccessibleDescription(ToQt(description));
+    widget.setAccessibleDescription(ToQt(description));
 }
 
 // The focus mark of a widget that Qt's style does not mark itself.

@@ -1,6 +1,7 @@
 #include "ui/web/WebFace.h"
 
 #include "ui/MessageBox.h"
+#include "ui/Zoom.h"
 
 #include <emscripten.h>
 
@@ -389,6 +390,27 @@ EMSCRIPTEN_KEEPALIVE int orvane_canvas_pixel_height(int handle, double scale)
 {
     auto* canvas = thePage ? dynamic_cast<ui::Canvas*>(thePage->ControlAt(handle)) : nullptr;
     return canvas ? canvas->Render(scale).Height() : 0;
+}
+
+// The zoom as the desktop steps and fits it, and the form's size in CSS pixels.
+EMSCRIPTEN_KEEPALIVE double orvane_next_zoom(double zoom, int direction)
+{
+    return direction == 0 ? 1.0 : ui::NextZoomStep(zoom, direction);
+}
+
+EMSCRIPTEN_KEEPALIVE double orvane_fit_zoom(double width, double height)
+{
+    return ui::FitZoom(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE double orvane_form_width()
+{
+    return ui::ToPixels(ui::kClientWidthTwips);
+}
+
+EMSCRIPTEN_KEEPALIVE double orvane_form_height()
+{
+    return ui::ToPixels(ui::kClientHeightTwips);
 }
 
 EMSCRIPTEN_KEEPALIVE void orvane_paint_windowless()

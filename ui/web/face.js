@@ -14,14 +14,11 @@ mergeInto(LibraryManager.library, {
     // is resized, which fits it again, as a resized desktop window does).
     zoom: 1,
     chosenZoom: 0,
-    steps: [1, 1.25, 1.5, 1.75, 2, 2.5, 3],
-    designWidth: 1118,
-    designHeight: 622,
     frameQueued: false,
     // Canvases to paint at the next frame, by handle: the area that changed,
     // or null for the whole canvas.
     dirtyCanvases: {},
-    windowlessDirty: null,
+    windowlessDirty: false,
     pendingCaptions: [],
     ticking: 0,
     lastPaint: 0,
@@ -54,27 +51,23 @@ mergeInto(LibraryManager.library, {
 
     // Lays the form out at its scale: CSS pixels scale, the canvases are
     // painted afresh at the new density, nothing is a stretched bitmap.
+    // The steps, the fit and the design size are the program's own (ui/Zoom.h).
     applyZoom: function () {
-      const fit = Math.min(window.innerWidth / Orvane.designWidth, window.innerHeight / Orvane.designHeight);
-      const zoom = Orvane.chosenZoom || (isFinite(fit) && fit > 0 ? fit : 1);
+      const zoom = Orvane.chosenZoom || _orvane_fit_zoom(window.innerWidth, window.innerHeight);
       const form = Orvane.form(), stage = document.getElementById('Stage');
       if (!form || !stage) return;
       Orvane.zoom = zoom;
       // CSS zoom lays the form out afresh at the scale: text is set at its
       // size, and no transformed layer is composited at every frame.
       form.style.zoom = zoom === 1 ? '' : String(zoom);
-      stage.style.width = Math.floor(Orvane.designWidth * zoom) + 'px';
-      stage.style.height = Math.floor(Orvane.designHeight * zoom) + 'px';
+      stage.style.width = Math.floor(_orvane_form_width() * zoom) + 'px';
+      stage.style.height = Math.floor(_orvane_form_height() * zoom) + 'px';
       Orvane.controls.forEach(function (c, handle) { if (c.canvas) Orvane.dirtyCanvases[handle] = null; });
       Orvane.schedule();
     },
 
     stepZoom: function (direction) {
-      const now = Orvane.zoom;
-      let next = 1;
-      if (direction > 0) next = Orvane.steps.find(function (s) { return s > now + 0.01; }) || Math.max(now, 3);
-      if (direction < 0) next = Orvane.steps.slice().reverse().find(function (s) { return s < now - 0.01; }) || Math.min(now, 1);
-      Orvane.chosenZoom = next;
+      Orvane.chosenZoom = _orvane_next_zoom(Orvane.zoom, direction);
       Orvane.applyZoom();
     },
 
@@ -160,8 +153,8 @@ mergeInto(LibraryManager.library, {
       const dirty = Orvane.dirtyCanvases;
       Orvane.dirtyCanvases = {};
       Object.keys(dirty).forEach(function (handle) { Orvane.paintCanvas(Number(handle), dirty[handle], scale); });
-      if (Orvane.windowlessDirty) Orvane.paintWindowless();
-      Orvane.windowlessDirty = null;
+      if (Orvane.windowlessDirty) _orvane_paint_windowless();
+      Orvane.windowlessDirty = false;
     },
 
     paintCanvas: function (handle, area, scale) {
@@ -203,10 +196,6 @@ mergeInto(LibraryManager.library, {
         const words = content.indexOf(' ') >= 0;
         if (c.el.classList.contains('words') !== words) c.el.classList.toggle('words', words);
       });
-    },
-
-    paintWindowless: function () {
-      _orvane_paint_windowless();
     },
 
     colour: function (c) {
@@ -649,7 +638,8 @@ mergeInto(LibraryManager.library, {
 
   orvane_windowless_changed__deps: ['$Orvane'],
   orvane_windowless_changed: function (left, top, width, height) {
-    Orvane.windowlessDirty = Orvane.unite(Orvane.windowlessDirty, {left: left, top: top, width: width, height: height});
+    // The layer's elements are compared one by one: the area is not needed.
+    Orvane.windowlessDirty = true;
     Orvane.schedule();
   },
 
