@@ -34,11 +34,16 @@ mergeInto(LibraryManager.library, {
     send: function (name, args) {
       if (Orvane.busy) return;
       Orvane.inTick = name === 'orvane_tick';
+      const tick = Orvane.inTick;
       try {
         Module['_' + name].apply(null, args);
       } finally {
         Orvane.inTick = false;
       }
+      // A student's event shows what the program holds at once: the read-outs
+      // the last ticks left waiting for a frame are shown with what the event
+      // changed, so an Abort leaves on the page the time at which it stopped.
+      if (!tick) Orvane.showCaptions();
     },
 
     unite: function (a, b) {
