@@ -14,21 +14,21 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QMenu>
-#include <QMimeData>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QHBoxLayout>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QStyleOptionFocusRect>
 #include <QTimer>
@@ -57,6 +57,16 @@ QRect ToQRect(const PixelRect& r)
 int Scaled(double pixels, double scale)
 {
     return static_cast<int>(std::lround(pixels * scale));
+}
+
+// The device pixels that an area in logical pixels touches at `scale`.
+QRect DeviceRect(const PixelRect& area, double scale)
+{
+    const int left = static_cast<int>(std::floor(area.left * scale));
+    const int top = static_cast<int>(std::floor(area.top * scale));
+    const int right = static_cast<int>(std::ceil((area.left + area.width) * scale));
+    const int bottom = static_cast<int>(std::ceil((area.top + area.height) * scale));
+    return {left, top, right - left, bottom - top};
 }
 
 // A place in twips on the form drawn at `scale`, `offset` from the corner.
@@ -141,9 +151,10 @@ void PaintFocusMark(QWidget& widget)
     widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &widget);
 }
 
-// The widget of each kind of control, placed by the form's scale.
-template <typename Widget, typename Port>
-class Placeable : public Widget, public Surface::Placed {
+// The widget of each kind of control, placed by the form's scale, shown or
+// hidden and named for screen readers as its control says.
+template <typename Widget, typename Port, typename Face = ControlFace>
+class Placeable : public Widget, public Face, public Surface::Placed {
 public:
     Placeable(QWidget* parent, Port& port) : Widget(parent), port_(port) { Dress(*this, port.Design()); }
 
@@ -153,16 +164,20 @@ public:
         this->setGeometry(PlaceOf(port_.Design().rect, scale, offset));
     }
 
+    void ShowVisible(bool visible) override { this->setVisible(visible); }
+    void ShowAccessible(const std::string& name, const std::string& description) override
+    {
+        ShowAccessibleOn(*this, name, description);
+    }
+
 protected:
     Port& port_;
 };
 
-
-
 // A label and a picture box have meta-objects of their own, by which screen
 // readers are told that a label taking the focus is pressed like a button and
 // that a picture box is a graphic.
-class QtLabel : public Placeable<QLabel, Label>, public ControlFace {
+class QtLabel : public Placeable<QLabel, Label> {
     Q_OBJECT
 
 public:
@@ -186,11 +201,6 @@ public:
     {
         setText(ToQt(text));
         FitCaption();
-    }
-    void ShowVisible(bool visible) override { setVisible(visible); }
-    void ShowAccessible(const std::string& name, const std::string& description) override
-    {
-        ShowAccessibleOn(*this, name, description);
     }
 
 protected:
@@ -252,7 +262,7 @@ private:
     int widestCharacter_ = 0;
 };
 
-class QtCanvas : public Placeable<QWidget, Canvas>, public CanvasFace {
+class QtCanvas : public Placeable<QWidget, Canvas, CanvasFace> {
     Q_OBJECT
 
 public:
@@ -283,16 +293,7 @@ public:
             update();
             return;
         }
-        const int left = static_cast<int>(std::floor(area.left * scale_));
-        const int top = static_cast<int>(std::floor(area.top * scale_));
-        const int right = static_cast<int>(std::ceil((area.left + area.width) * scale_));
-        const int bottom = static_cast<int>(std::ceil((area.top + area.height) * scale_));
-        update(QRect(left + border_, top + border_, right - left, bottom - top).adjusted(-1, -1, 1, 1));
-    }
-    void ShowVisible(bool visible) override { setVisible(visible); }
-    void ShowAccessible(const std::string& name, const std::string& description) override
-    {
-        ShowAccessibleOn(*this, name, description);
+        update(DeviceRect(area, scale_).translated(border_, border_).adjusted(-1, -1, 1, 1));
     }
 
 protected:
@@ -378,7 +379,7 @@ private:
 
 
 
-class QtButton : public Placeable<QPushButton, Button>, public ControlFace {
+class QtButton : public Placeable<QPushButton, Button> {
 public:
     QtButton(QWidget* parent, Button& port) : Placeable(parent, port)
     {
@@ -390,11 +391,6 @@ public:
     }
 
     void ShowText(const std::string& text) override { setText(ToQt(text)); }
-    void ShowVisible(bool visible) override { setVisible(visible); }
-    void ShowAccessible(const std::string& name, const std::string& description) override
-    {
-        ShowAccessibleOn(*this, name, description);
-    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
@@ -432,7 +428,7 @@ protected:
     }
 };
 
-class QtTextBox : public Placeable<QLineEdit, TextBox>, public ControlFace {
+class QtTextBox : public Placeable<QLineEdit, TextBox> {
 public:
     QtTextBox(QWidget* parent, TextBox& port) : Placeable(parent, port)
     {
@@ -444,11 +440,6 @@ public:
     }
 
     void ShowText(const std::string& text) override { setText(ToQt(text)); }
-    void ShowVisible(bool visible) override { setVisible(visible); }
-    void ShowAccessible(const std::string& name, const std::string& description) override
-    {
-        ShowAccessibleOn(*this, name, description);
-    }
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override
@@ -463,7 +454,7 @@ protected:
     }
 };
 
-class QtListBox : public Placeable<QListWidget, ListBox>, public ListFace {
+class QtListBox : public Placeable<QListWidget, ListBox, ListFace> {
 public:
     QtListBox(QWidget* parent, ListBox& port) : Placeable(parent, port)
     {
@@ -490,11 +481,6 @@ public:
             auto* row = new QListWidgetItem(line, this);
             row->setSizeHint(RowSize());
         }
-    }
-    void ShowVisible(bool visible) override { setVisible(visible); }
-    void ShowAccessible(const std::string& name, const std::string& description) override
-    {
-        ShowAccessibleOn(*this, name, description);
     }
 
 private:
@@ -633,11 +619,7 @@ std::unique_ptr<TimerFace> Surface::MakeTimer(Timer& timer)
 
 void Surface::RepaintWindowless(const PixelRect& area)
 {
-    const int left = static_cast<int>(std::floor(area.left * scale_)) + offset_.x();
-    const int top = static_cast<int>(std::floor(area.top * scale_)) + offset_.y();
-    const int right = static_cast<int>(std::ceil((area.left + area.width) * scale_)) + offset_.x();
-    const int bottom = static_cast<int>(std::ceil((area.top + area.height) * scale_)) + offset_.y();
-    update(QRect(left, top, right - left, bottom - top).adjusted(-1, -1, 1, 1));
+    update(DeviceRect(area, scale_).translated(offset_).adjusted(-1, -1, 1, 1));
 }
 
 void Surface::ApplyTabOrder(const std::vector<Control*>& order)

@@ -51,24 +51,16 @@ EM_ASYNC_JS(int, orvane_ask_save_name, (const char* title, const char* suggested
     return await Orvane.askSaveName(UTF8ToString(title), UTF8ToString(suggested), UTF8ToString(kinds));
 });
 
-// A graph's picture composed on a canvas as the page shows it, encoded by the
-// browser: the PNG's length (its bytes follow with orvane_take_bytes), or 0.
-EM_ASYNC_JS(int, orvane_encode_png, (const unsigned char* pixels, int width, int height, int deviceHeight,
-                                     double scale, const char* lines, int textLeft, int firstBaseline,
-                                     int lineHeight, int fontPixels), {
+// A graph's picture composed on a canvas as the page shows it, as a PNG from
+// the browser. Saved (copy 0): the PNG's length, its bytes following with
+// orvane_take_bytes, or 0. To the clipboard (copy 1): 0 copied, 1 no
+// clipboard for pictures in this browser, 2 refused by the browser.
+EM_ASYNC_JS(int, orvane_picture_png, (int copy, const unsigned char* pixels, int width, int height, int deviceHeight,
+                                      double scale, const char* lines, int textLeft, int firstBaseline,
+                                      int lineHeight, int fontPixels), {
     const picture = Orvane.composePicture(pixels, width, height, deviceHeight, scale, UTF8ToString(lines), textLeft,
                                           firstBaseline, lineHeight, fontPixels);
-    return await Orvane.encodePng(picture);
-});
-
-// The same picture to the clipboard: 0 copied, 1 no clipboard for pictures in
-// this browser, 2 refused by the browser.
-EM_ASYNC_JS(int, orvane_copy_png, (const unsigned char* pixels, int width, int height, int deviceHeight,
-                                   double scale, const char* lines, int textLeft, int firstBaseline,
-                                   int lineHeight, int fontPixels), {
-    const picture = Orvane.composePicture(pixels, width, height, deviceHeight, scale, UTF8ToString(lines), textLeft,
-                                          firstBaseline, lineHeight, fontPixels);
-    return await Orvane.copyPng(picture);
+    return await (copy ? Orvane.copyPng(picture) : Orvane.encodePng(picture));
 });
 
 namespace ui::web {
@@ -114,9 +106,7 @@ public:
     }
     void ShowLines(const std::vector<std::string>& lines) override
     {
-        std::string joined;
-        for (const std::string& line : lines) joined += line + '\n';
-        orvane_show_lines(handle_, joined.c_str());
+        orvane_show_lines(handle_, Joined(lines).c_str());
     }
 
 protected:
@@ -146,6 +136,13 @@ public:
 private:
     int handle_;
 };
+
+int PicturePng(bool copy, const Picture& p)
+{
+    return orvane_picture_png(copy ? 1 : 0, p.graph.Bytes(), p.graph.Width(), p.graph.Height(), p.DeviceHeight(),
+                              p.scale, Joined(p.lines).c_str(), Picture::kTextLeft, p.Baseline(0),
+                              Picture::kLineHeight, Picture::kFont.PixelSize());
+}
 
 int Make(Kind kind, const Control& control, const std::string& text)
 {
@@ -267,16 +264,12 @@ std::string Page::WriteFile(const std::string& name, const std::string& bytes)
 
 std::string Page::EncodePng(const Picture& p)
 {
-    return TakeBytes(orvane_encode_png(p.graph.Bytes(), p.graph.Width(), p.graph.Height(), p.DeviceHeight(), p.scale,
-                                       Joined(p.lines).c_str(), Picture::kTextLeft, p.Baseline(0),
-                                       Picture::kLineHeight, Picture::kFont.PixelSize()));
+    return TakeBytes(PicturePng(false, p));
 }
 
 std::string Page::CopyPicture(const Picture& p, const std::string&)
 {
-    const int result = orvane_copy_png(p.graph.Bytes(), p.graph.Width(), p.graph.Height(), p.DeviceHeight(), p.scale,
-                                       Joined(p.lines).c_str(), Picture::kTextLeft, p.Baseline(0),
-                                       Picture::kLineHeight, Picture::kFont.PixelSize());
+    const int result = PicturePng(true, p);
     if (result == 0) return {};
     const std::string instead = "\r\rUse Save Image As\u2026 to download the picture instead.";
     if (result == 1) return "This browser does not let a web page put pictures on the clipboard." + instead;

@@ -3,8 +3,9 @@
 // The web face of the port: every control is the HTML element of its kind
 // (button, input, list, label text, canvas) with the control's name as its
 // id, placed at its twips / 15 CSS pixels on the page's form. The windowless
-// lines and shapes are drawn on one canvas beneath the controls. Events come
-// back from the page through the exported functions of WebFace.cpp.
+// lines and shapes are vector elements in one layer beneath the controls.
+// Events come back from the page through the exported functions of
+// WebFace.cpp.
 
 #include "ui/Window.h"
 
@@ -41,7 +42,7 @@ public:
     Control* ControlAt(int handle) const;
     int HandleOf(const Control& control) const;
     Timer* TimerAt(int handle) const;
-    // Draws every visible line and shape on the page's windowless canvas.
+    // Brings the page's vector elements up to date with the lines and shapes.
     void PaintWindowless() const;
 
 private:

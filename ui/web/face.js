@@ -28,15 +28,16 @@ mergeInto(LibraryManager.library, {
 
     // Every event goes through here; the handler it runs may open a message
     // box and wait for OK, so the call may settle later.
-    // The exports take numbers only and return nothing, so they are called
-    // directly: one that opens a message box returns at once, and goes on
-    // from where it waited when OK is pressed.
+    // The exports take numbers only, so they are called directly: one that
+    // opens a message box returns at once, and goes on from where it waited
+    // when OK is pressed. What an export returns is returned (0 while busy).
     send: function (name, args) {
-      if (Orvane.busy) return;
-      Orvane.inTick = name === 'orvane_tick';
-      const tick = Orvane.inTick;
+      if (Orvane.busy) return 0;
+      const tick = name === 'orvane_tick';
+      Orvane.inTick = tick;
+      let result;
       try {
-        Module['_' + name].apply(null, args);
+        result = Module['_' + name].apply(null, args);
       } finally {
         Orvane.inTick = false;
       }
@@ -44,6 +45,7 @@ mergeInto(LibraryManager.library, {
       // the last ticks left waiting for a frame are shown with what the event
       // changed, so an Abort leaves on the page the time at which it stopped.
       if (!tick) Orvane.showCaptions();
+      return result;
     },
 
     unite: function (a, b) {
@@ -106,8 +108,8 @@ mergeInto(LibraryManager.library, {
 
     offerKey: function (handle, e) {
       const key = Orvane.controlKey(e);
-      if (key < 0 || Orvane.busy) return;
-      if (ccall('orvane_key', 'number', ['number', 'number'], [handle, key])) {
+      if (key < 0) return;
+      if (Orvane.send('orvane_key', [handle, key])) {
         e.preventDefault();
         Orvane.controls[handle].usedKey = e.key;
       }
@@ -192,15 +194,20 @@ mergeInto(LibraryManager.library, {
         const content = c.pending;
         if (content === undefined) return;  // written since, at once
         c.pending = undefined;
-        if (c.text.textContent !== content) c.text.textContent = content;
+        Orvane.showCaption(c, content);
         if (c.pendingSpoken !== undefined) {
           if (c.spoken.textContent !== c.pendingSpoken) c.spoken.textContent = c.pendingSpoken;
           c.text.setAttribute('aria-hidden', c.pendingSpoken ? 'true' : 'false');
           c.pendingSpoken = undefined;
         }
-        const words = content.indexOf(' ') >= 0;
-        if (c.el.classList.contains('words') !== words) c.el.classList.toggle('words', words);
       });
+    },
+
+    // A label's caption; one in words, not a number, may wrap.
+    showCaption: function (c, content) {
+      if (c.text.textContent !== content) c.text.textContent = content;
+      const words = content.indexOf(' ') >= 0;
+      if (c.el.classList.contains('words') !== words) c.el.classList.toggle('words', words);
     },
 
     colour: function (c) {
@@ -552,9 +559,7 @@ mergeInto(LibraryManager.library, {
       c.pending = content;
     } else if (c.kind === 0) {
       c.pending = undefined;
-      c.text.textContent = content;
-      const words = content.indexOf(' ') >= 0;
-      if (c.el.classList.contains('words') !== words) c.el.classList.toggle('words', words);
+      Orvane.showCaption(c, content);
     } else if (c.kind === 2) {
       c.el.value = content;
     } else {
