@@ -6,6 +6,7 @@
 #include "form/Form.h"
 #include "shims/Challenge.h"
 #include "shims/Settings.h"
+#include "simulation/Magnetization.h"
 #include "simulation/Nuclei.h"
 #include "state/Clock.h"
 #include "state/NumberText.h"
@@ -16,11 +17,6 @@
 #include <cmath>
 
 namespace {
-
-std::string Fixed(double value, int decimals)
-{
-    return PatternText(value, decimals);
-}
 
 std::string Spoken(const std::string& caption)
 {
@@ -44,7 +40,7 @@ std::string FieldDescription(const SimulatorState& s)
     }
     if (!std::isfinite(low) || !std::isfinite(high)) return "The field is far off the scale.";
     const double spread = high - low;
-    std::string words = "The field spreads by " + Fixed(spread, 2) + " along the sample";
+    std::string words = "The field spreads by " + PatternText(spread, 2) + " along the sample";
     if (spread < 0.005) return words + ": it is flat, the magnet is well shimmed.";
     // Which way it leans (top against bottom) and bends (ends against middle).
     const double top = FieldAt(s, c, kLastPoint), bottom = FieldAt(s, c, kFirstFieldPoint);
@@ -78,7 +74,7 @@ std::string PeakDescription(const SimulatorState& s, bool acquired)
         inPeak = above;
     }
     std::string words = what + ": " + (peaks == 1 ? "one peak" : PlainText(static_cast<double>(peaks)) + " peaks");
-    words += ", height " + Fixed(height, 2) + ", width at half height " + Fixed(wide / 10.0, 1);
+    words += ", height " + PatternText(height, 2) + ", width at half height " + PatternText(wide / 10.0, 1);
     return words + (peaks == 1 && wide <= 2 ? ", sharp." : ".");
 }
 
@@ -95,13 +91,11 @@ std::string FidDescription(const Form& form)
         return "Lock signal: the lock level reads " + form.Info->Caption() + ".";
     }
     if (s.PW90 == 0) return "FID: no scan yet.";
-    const double t = s.ElapsedTime;
     std::string words = "FID: " + form.TimeLabel->Caption() + " s of " + PlainText(s.AcquisitionTime) +
                         " s acquired, Mx " + form.MxLabel->Caption();
     const double start = std::fabs(s.MxyAfterPulse);
     if (start > 0 && s.T2 > 0) {
-        const double now = std::exp(-(t + s.T2Offset) / s.T2);
-        const double left = std::clamp(now / start, 0.0, 1.0);
+        const double left = std::clamp(TransverseMagnetization(s, s.ElapsedTime) / start, 0.0, 1.0);
         words += left > 0.995 ? ", not yet decayed"
                               : ", decayed to " + PlainText(Floor(100 * left + 0.5)) + "% of its start";
     }

@@ -15,6 +15,15 @@ std::string NameField(std::string_view name)
     return std::string(FirstCharacters(padded, kNameField));
 }
 
+std::string ParameterValue(const SimulatorState& state, std::string_view name)
+{
+    const std::string key = NameField(name);
+    for (const std::string& line : state.ParameterLines) {
+        if (FirstCharacters(line, kNameField) == key) return line.substr(key.size());
+    }
+    return {};
+}
+
 void ReadAcquisitionParameters(SimulatorState& state)
 {
     state.AcquisitionTime = ValueOfLastFive(state.ParameterLines[kAtLine]);

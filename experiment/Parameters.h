@@ -27,6 +27,10 @@ double ValueOfLastFive(std::string_view line);
 // to 7 characters.
 std::string NameField(std::string_view name);
 
+// The value, as typed, of the line whose name field the name selects; empty
+// when no line has that name.
+std::string ParameterValue(const SimulatorState& state, std::string_view name);
+
 // AcquisitionTime and PulseWidth from the "at" and "pw" lines.
 void ReadAcquisitionParameters(SimulatorState& state);
 

@@ -132,12 +132,8 @@ std::string DataText(const Form& form, Graph graph, const std::string& extension
         const SimulatorState& s = form.state;
         JcampFid fid;
         fid.title = "FID of a one-pulse experiment, simulated by Orvane";
-        for (const std::string& line : s.ParameterLines) {
-            if (line.size() < kNameField) continue;
-            const std::string name = line.substr(0, kNameField), value = line.substr(kNameField);
-            if (name == "sfrq   ") fid.observeFrequency = TextToNumber(value);
-            if (name == "tn     ") fid.nucleus = value;
-        }
+        fid.observeFrequency = TextToNumber(ParameterValue(s, "sfrq"));
+        fid.nucleus = ParameterValue(s, "tn");
         fid.points = g.fid;
         return JcampText(fid);
     }

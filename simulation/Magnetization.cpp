@@ -35,9 +35,14 @@ void ApplyPulse(SimulatorState& s)
     s.PrecessionPhase = s.MxyAfterPulse > 0 ? 0 : s.Pi;
 }
 
+double TransverseMagnetization(const SimulatorState& s, double t)
+{
+    return std::exp(-(t + s.T2Offset) / s.T2);
+}
+
 MagnetizationView EvolveMagnetization(const SimulatorState& s, double t)
 {
-    const double mxy = std::exp(-(t + s.T2Offset) / s.T2);
+    const double mxy = TransverseMagnetization(s, t);
     const double mz = 1 - 2 * std::exp(-(t + s.T1Offset) / s.T1);
     MagnetizationView view{};
     view.tilt = ArcCos(mz);

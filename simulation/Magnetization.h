@@ -38,6 +38,9 @@ struct MagnetizationView {
     double mx, my;
 };
 MagnetizationView EvolveMagnetization(const SimulatorState& s, double t);
+// The size of the transverse magnetization t seconds into the scan, decayed
+// with T2 from its size right after the pulse.
+double TransverseMagnetization(const SimulatorState& s, double t);
 
 // Why a scan cannot start with the values it would use, in plain words; empty
 // when every value is usable. The model needs positive, finite relaxation

@@ -22,20 +22,14 @@ void Control::Attach(std::unique_ptr<ControlFace> face)
     face_ = std::move(face);
 }
 
-Label::Label(ControlDesign design, std::string caption) : Control(std::move(design)), caption_(std::move(caption)) {}
-
-void Label::SetCaption(const std::string& caption)
+Captioned::Captioned(ControlDesign design, std::string caption)
+    : Control(std::move(design)), caption_(std::move(caption))
 {
-    // Read-outs are written at every tick, mostly with what they already show.
-    if (caption == caption_) return;
-    caption_ = caption;
-    if (Face()) Face()->ShowText(caption_);
 }
 
-Button::Button(ControlDesign design, std::string caption) : Control(std::move(design)), caption_(std::move(caption)) {}
-
-void Button::SetCaption(const std::string& caption)
+void Captioned::SetCaption(const std::string& caption)
 {
+    // Read-outs are written at every tick, mostly with what they already show.
     if (caption == caption_) return;
     caption_ = caption;
     if (Face()) Face()->ShowText(caption_);

@@ -29,7 +29,8 @@ inline constexpr int kEnterKey = 13;
 enum class Key { Left, Right, Minus, Plus, Space, Enter, Other };
 
 // What every windowed control is made from: its name, place, font and the
-// alignment of its text.
+// alignment of its text, and what screen readers, tooltips and the keyboard
+// make of it.
 struct ControlDesign {
     std::string name;
     Rect rect;
@@ -82,9 +83,10 @@ private:
     std::unique_ptr<ControlFace> face_;
 };
 
-class Label : public Control {
+// A control showing a caption that a click acts on: a label or a button.
+class Captioned : public Control {
 public:
-    Label(ControlDesign design, std::string caption);
+    Captioned(ControlDesign design, std::string caption);
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
 
@@ -94,18 +96,17 @@ private:
     std::string caption_;
 };
 
-class Button : public Control {
+class Label : public Captioned {
 public:
-    Button(ControlDesign design, std::string caption);
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& caption);
+    using Captioned::Captioned;
+};
 
-    std::function<void()> onClick;
+class Button : public Captioned {
+public:
+    using Captioned::Captioned;
+
     // A release of any mouse button over the button, once per release.
     std::function<void(MouseButton)> onMouseUp;
-
-private:
-    std::string caption_;
 };
 
 class TextBox : public Control {

@@ -117,4 +117,27 @@ TEST(CommandLine, NameLongerThanSevenIsCut)
     EXPECT_EQ(s.ParameterLines[0], "sfrqxyz2");
 }
 
+TEST(Parameters, ValueOfANamedLineIsItsTextAfterTheNameField)
+{
+    SimulatorState s = WithStartLines();
+    ApplyCommandLine(s, "tn=\xC2\xB9\xC2\xB3" "C");
+    const struct {
+        const char* name;
+        std::string want;
+    } rows[] = {
+        {"sfrq", "399.908"},
+        {"tn", "\xC2\xB9\xC2\xB3" "C"},
+        {"sfrqxyzw", ""},  // cut to a name field no line has
+        {"xx", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(ParameterValue(s, r.name), r.want);
+    }
+    // The field is counted in characters: a name of two-byte characters
+    // selects its own line, and the value is all that follows the seventh.
+    s.ParameterLines[11] = "\xC2\xB5\xC2\xB5     42";
+    EXPECT_EQ(ParameterValue(s, "\xC2\xB5\xC2\xB5"), "42");
+}
+
 }  // namespace

@@ -323,9 +323,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void orvane_click(int handle)
 {
     if (!thePage) return;
-    ui::Control* control = thePage->ControlAt(handle);
-    if (auto* button = dynamic_cast<ui::Button*>(control); button && button->onClick) button->onClick();
-    else if (auto* label = dynamic_cast<ui::Label*>(control); label && label->onClick) label->onClick();
+    auto* control = dynamic_cast<ui::Captioned*>(thePage->ControlAt(handle));
+    if (control && control->onClick) control->onClick();
 }
 
 EMSCRIPTEN_KEEPALIVE void orvane_mouse_up(int handle, int button)
