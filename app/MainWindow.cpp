@@ -55,8 +55,7 @@ void MainWindow::SetZoom(double zoom)
 
 void MainWindow::StepZoom(int direction)
 {
-    const double next = direction == 0 ? 1.0 : ui::NextZoomStep(FormScale(), direction);
-    SetZoom(next);
+    SetZoom(ui::NextZoomStep(FormScale(), direction));
     if (onZoomChosen) onZoomChosen(zoom_);
 }
 

@@ -17,6 +17,7 @@ constexpr double kOnStep = 0.01;
 
 double NextZoomStep(double zoom, int direction)
 {
+    if (direction == 0) return 1.0;
     if (direction > 0) {
         for (double step : kZoomSteps) {
             if (step > zoom + kOnStep) return step;

@@ -12,7 +12,8 @@ inline constexpr double kSmallestZoom = 0.5;
 inline constexpr double kLargestZoom = 4.0;
 
 // The next step above (direction +1) or below (-1) a zoom, which need not be
-// a step itself; the end steps stay where they are.
+// a step itself; the end steps stay where they are. Direction 0 is the design
+// size, 100 %.
 double NextZoomStep(double zoom, int direction);
 
 // The largest scale at which the form fits an area of the given size in

@@ -21,6 +21,8 @@ TEST(Zoom, StepsUpAndDownFromAnyScale)
         {"almost on a step counts as on it", 1.496, +1, 1.75},
         {"a maximised window larger than the steps", 3.4, -1, 3.0},
         {"a window smaller than 100 % grows to it", 0.7, +1, 1.0},
+        {"back to 100 % from between steps", 1.6, 0, 1.0},
+        {"back to 100 % from a maximised window", 3.4, 0, 1.0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

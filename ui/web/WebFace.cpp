@@ -387,7 +387,7 @@ EMSCRIPTEN_KEEPALIVE int orvane_canvas_pixel_height(int handle, double scale)
 // The zoom as the desktop steps and fits it, and the form's size in CSS pixels.
 EMSCRIPTEN_KEEPALIVE double orvane_next_zoom(double zoom, int direction)
 {
-    return direction == 0 ? 1.0 : ui::NextZoomStep(zoom, direction);
+    return ui::NextZoomStep(zoom, direction);
 }
 
 EMSCRIPTEN_KEEPALIVE double orvane_fit_zoom(double width, double height)
