@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace {
 
@@ -52,7 +53,9 @@ std::string JcampText(const JcampFid& fid)
     record("DATA CLASS", "NTUPLES");
     record("ORIGIN", "Orvane, a simulated NMR spectrometer");
     record("OWNER", "");
-    record(".OBSERVE FREQUENCY", RoundTripText(fid.observeFrequency));
+    // sfrq=1e999 reads as infinity: a reader takes no word for a number, so
+    // a frequency that is none is left out rather than written as one.
+    if (std::isfinite(fid.observeFrequency)) record(".OBSERVE FREQUENCY", RoundTripText(fid.observeFrequency));
     record(".OBSERVE NUCLEUS", JcampNucleus(fid.nucleus));
     record("NTUPLES", "NMR FID");
     record("VAR_NAME", "TIME, FID/REAL, FID/IMAG, PAGE NUMBER");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -179,6 +180,19 @@ TEST(Jcamp, NmrFidWithRealAndImaginaryPagesAtThePointsOwnTimes)
                                      }));
     fid.points.clear();
     EXPECT_EQ(JcampText(fid), "") << "no points, no file";
+}
+
+TEST(Jcamp, AnObserveFrequencyThatIsNoNumberIsLeftOut)
+{
+    for (const double frequency : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(frequency);
+        const std::vector<std::string> lines = Lines(JcampText({"FID", frequency, "H1", ThreeFidPoints().fid}));
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.rfind("##.OBSERVE FREQUENCY", 0) == 0; }),
+                  0);
+        EXPECT_EQ(lines.at(6), "##.OBSERVE NUCLEUS= ^1H");
+        EXPECT_EQ(lines.back(), "##END=");
+    }
 }
 
 TEST(FileNames, TheExtensionSaysTheKindOfFile)
