@@ -60,9 +60,9 @@ void RefuseName(Form& form, const std::string& name, const std::vector<ui::FileK
                    "\r\rNothing was saved.");
 }
 
-void Write(Form& form, const std::string& name, const std::string& bytes)
+void Write(Form& form, ui::FaceServices& services, const std::string& name, const std::string& bytes)
 {
-    const std::string why = form.window->Face().WriteFile(name, bytes);
+    const std::string why = services.WriteFile(name, bytes);
     if (why.empty()) return;
     Tell(form, "Orvane could not save " + Quoted(name) + ":\r" + why +
                    "\r\rNothing was written under that name; a file already there is left as it was.");
@@ -90,16 +90,16 @@ std::string Stem(const Form& form, Graph graph)
     return ShowsFid(form) ? "fid" : "lock";
 }
 
-void CopyImage(Form& form, Graph graph)
+void CopyImage(Form& form, ui::FaceServices& services, Graph graph)
 {
     const ui::Canvas& canvas = CanvasOf(form, graph);
     const std::vector<std::string> lines = GraphLegend(form, graph);
-    const ui::Picture picture = ui::MakePicture(canvas, lines, form.window->Face().DevicePixelRatio());
-    const std::string why = form.window->Face().CopyPicture(picture, GraphSvg(canvas, lines));
+    const ui::Picture picture = ui::MakePicture(canvas, lines, services.DevicePixelRatio());
+    const std::string why = services.CopyPicture(picture, GraphSvg(canvas, lines));
     if (!why.empty()) Tell(form, why);
 }
 
-void SaveImage(Form& form, Graph graph)
+void SaveImage(Form& form, ui::FaceServices& services, Graph graph)
 {
     const std::string name =
         ui::AskSaveName(*form.window, "Save Image As", Stem(form, graph) + ".png", PictureKinds());
@@ -108,8 +108,7 @@ void SaveImage(Form& form, Graph graph)
     const ui::Canvas& canvas = CanvasOf(form, graph);
     std::string bytes;
     if (extension == "png") {
-        bytes = form.window->Face().EncodePng(
-            ui::MakePicture(canvas, GraphLegend(form, graph), form.window->Face().DevicePixelRatio()));
+        bytes = services.EncodePng(ui::MakePicture(canvas, GraphLegend(form, graph), services.DevicePixelRatio()));
         if (bytes.empty()) {
             Tell(form, "Orvane could not make the PNG picture of the graph.\r\rNothing was saved.");
             return;
@@ -120,7 +119,7 @@ void SaveImage(Form& form, Graph graph)
         RefuseName(form, name, PictureKinds());
         return;
     }
-    Write(form, name, bytes);
+    Write(form, services, name, bytes);
 }
 
 // The graph's numbers in the kind of file the extension names; empty when
@@ -150,7 +149,7 @@ bool IsJcamp(const std::string& extension)
     return extension == "jdx" || extension == "dx";
 }
 
-void SaveData(Form& form, Graph graph)
+void SaveData(Form& form, ui::FaceServices& services, Graph graph)
 {
     const std::string noData = "The graph holds no data yet: there is nothing to save.";
     const std::string noFid = "No FID has been acquired yet: the graph shows the lock signal.\r"
@@ -178,14 +177,20 @@ void SaveData(Form& form, Graph graph)
         Tell(form, jcamp ? noFid : noData);
         return;
     }
-    Write(form, name, text);
+    Write(form, services, name, text);
 }
 
 void GraphMenuChosen(Form& form, Graph graph, int item)
 {
-    if (item == kCopyImage) CopyImage(form, graph);
-    else if (item == kSaveImage) SaveImage(form, graph);
-    else if (item == kSaveData) SaveData(form, graph);
+    // Both faces offer files and the clipboard; a face made for tests need not.
+    ui::FaceServices* services = form.window->Services();
+    if (!services) {
+        Tell(form, "This window has no files and no clipboard: the graph cannot leave it.\r\rNothing was saved.");
+        return;
+    }
+    if (item == kCopyImage) CopyImage(form, *services, graph);
+    else if (item == kSaveImage) SaveImage(form, *services, graph);
+    else if (item == kSaveData) SaveData(form, *services, graph);
 }
 
 }  // namespace

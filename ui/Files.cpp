@@ -26,7 +26,8 @@ std::string AskSaveName(Window& window, const std::string& title, const std::str
                         const std::vector<FileKind>& kinds)
 {
     if (Interceptor()) return Interceptor()(suggested);
-    return window.Face().AskSaveName(title, suggested, kinds);
+    FaceServices* services = window.Services();
+    return services ? services->AskSaveName(title, suggested, kinds) : std::string();
 }
 
 std::string ExtensionOf(const std::string& name)

@@ -13,8 +13,10 @@
 
 namespace ui {
 
-// What a face does for the window: make the face of each control as it is
-// added, paint the windowless controls, and show message boxes.
+class FaceServices;
+
+// What every face does for the window: make the face of each control as it
+// is added, paint the windowless controls, show message boxes and speak.
 class WindowFace {
 public:
     virtual ~WindowFace() = default;
@@ -34,8 +36,16 @@ public:
     // Said once by a screen reader, without moving the focus.
     virtual void ShowAnnouncement(const std::string& text) = 0;
 
-    // Results leaving the window. Device pixels to a logical pixel on the
-    // screen the window is on.
+    // What the face offers beyond the form, or nothing (a face for tests).
+    virtual FaceServices* Services() { return nullptr; }
+};
+
+// What a face may offer to take results out of the window: files, pictures
+// and the clipboard.
+class FaceServices {
+public:
+    virtual ~FaceServices() = default;
+    // Device pixels to a logical pixel on the screen the window is on.
     virtual double DevicePixelRatio() = 0;
     // See ui/Files.h.
     virtual std::string AskSaveName(const std::string& title, const std::string& suggested,
@@ -62,6 +72,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     WindowFace& Face() { return face_; }
+    // Files, pictures and the clipboard, where the face offers them.
+    FaceServices* Services() { return face_.Services(); }
 
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);

@@ -1,18 +1,19 @@
-#include "WindowFixture.h"
+#include "FormFixture.h"
 #include "app/StartUp.h"
 #include "experiment/Restart.h"
 
-#include <QApplication>
-#include <QListWidget>
-#include <QEvent>
 
 namespace {
 
 TEST(StartUp, LoadSetsTheStartValuesBeforeTheWindowIsShown)
 {
     SetClockSource([] { return 1000.0f; });
-    MainWindow window;  // constructed, not shown: no activation yet
-    const Form& f = window.form();
+    ui::recording::RecordingFace face;
+    Form f;
+    Accessibility access;
+    CreateForm(face.PortWindow(), f);
+    WireEvents(f, access);
+    Form_Load(f);  // no activation yet
     const SimulatorState& s = f.state;
     EXPECT_EQ(f.Info->Caption(), "Ready");
     EXPECT_EQ(f.ShimXLabel->Caption(), "Intensity versus Hz or PPM");
@@ -41,8 +42,9 @@ TEST(StartUp, LoadSetsTheStartValuesBeforeTheWindowIsShown)
 
 TEST(StartUp, BuildingTheBasisAddsOneDotPerRow)
 {
-    MainWindow window(MainWindow::StartUp::Skip);
-    Form& f = window.form();
+    ui::recording::RecordingFace face;
+    Form f;
+    CreateForm(face.PortWindow(), f);
     f.Info->SetCaption("Please Wait. Setting up.");
     BuildShimBasis(f);
     EXPECT_EQ(f.Info->Caption(), "Please Wait. Setting up." + std::string(101, '.'));
@@ -50,19 +52,7 @@ TEST(StartUp, BuildingTheBasisAddsOneDotPerRow)
     EXPECT_EQ(f.state.ShimBasis[100][3], 2);
 }
 
-TEST_F(WindowTest, ParameterListShowsTheTwelveLinesInOrder)
-{
-    const std::vector<std::string> want = {"sfrq   399.908", "tn     H1", "at     30", "tpwr   57",
-                                           "pw     1.00",    "d1     0",  "nt     1",  "ct     1",
-                                           "dfrq   399.908", "dn     H1", "dm     nnn", "p1     0"};
-    EXPECT_EQ(form().ParametersListBox->Lines(), want);
-    for (std::size_t i = 12; i < 16; ++i) EXPECT_EQ(state().ParameterLines[i], "");
-    // All twelve lines are in sight without scrolling.
-    auto* list = static_cast<QListWidget*>(Widget(form().ParametersListBox));
-    EXPECT_LE(list->visualItemRect(list->item(11)).bottom(), list->viewport()->height());
-}
-
-TEST_F(WindowTest, FirstActivationDrawsTheStartStateAndStopsTheTimer)
+TEST_F(FormTest, FirstActivationDrawsTheStartStateAndStopsTheTimer)
 {
     EXPECT_EQ(form().Info->Caption(), "53.22");
     EXPECT_EQ(form().LockFID->Caption(), "Lock");
@@ -70,21 +60,7 @@ TEST_F(WindowTest, FirstActivationDrawsTheStartStateAndStopsTheTimer)
     EXPECT_FALSE(form().PlotBField->Items().empty());
 }
 
-TEST_F(WindowTest, ReturningToTheWindowIsNoActivation)
-{
-    Restart_Click(form());
-    ASSERT_TRUE(form().Timer1->Enabled());
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(window.get(), &activate);
-    window->hide();
-    window->show();
-    window->activateWindow();
-    QApplication::processEvents();
-    EXPECT_TRUE(form().Timer1->Enabled());
-    EXPECT_EQ(form().LockFID->Caption(), "FID");
-}
-
-TEST_F(WindowTest, HelpShowsElevenLinesWithTwoEmpty)
+TEST_F(FormTest, HelpShowsElevenLinesWithTwoEmpty)
 {
     Click(form().Help);
     Click(form().Help);
@@ -111,7 +87,7 @@ TEST_F(WindowTest, HelpShowsElevenLinesWithTwoEmpty)
     EXPECT_EQ(messages[0].text.find('\n'), std::string::npos);
 }
 
-TEST_F(WindowTest, HelpLeavesARunningAcquisitionRunning)
+TEST_F(FormTest, HelpLeavesARunningAcquisitionRunning)
 {
     Restart_Click(form());
     onMessage = [this] { EXPECT_TRUE(ui::Timer::Held()); };

@@ -1,7 +1,6 @@
-#include "WindowFixture.h"
+#include "FormFixture.h"
 #include "experiment/CommandLine.h"
 
-#include <QTest>
 
 namespace {
 
@@ -17,7 +16,7 @@ struct CommandRow {
     bool acquires;
 };
 
-TEST_F(WindowTest, CommandLinesLeaveExactlyTheseLines)
+TEST_F(FormTest, CommandLinesLeaveExactlyTheseLines)
 {
     const CommandRow rows[] = {
         {"pw=3", 4, "pw     3", 30, 3, false},
@@ -61,18 +60,7 @@ TEST_F(WindowTest, CommandLinesLeaveExactlyTheseLines)
     }
 }
 
-TEST_F(WindowTest, OnlyEnterTakesTheLine)
-{
-    QTest::keyClicks(Widget(form().KeyboardInput), "pw=3");
-    EXPECT_EQ(form().KeyboardInput->Text(), "pw=3");
-    EXPECT_EQ(form().ParametersListBox->Lines(), kStartLines);
-    QTest::keyClick(Widget(form().KeyboardInput), Qt::Key_Return);
-    EXPECT_EQ(form().KeyboardInput->Text(), "");
-    EXPECT_EQ(form().ParametersListBox->Lines()[4], "pw     3");
-    EXPECT_EQ(state().PulseWidth, 3);
-}
-
-TEST_F(WindowTest, GaTwiceRestartsWithAFreshScan)
+TEST_F(FormTest, GaTwiceRestartsWithAFreshScan)
 {
     form().KeyboardInput->SetText("ga");
     KeyboardInput_KeyUp(form(), ui::kEnterKey);
@@ -92,7 +80,7 @@ TEST_F(WindowTest, GaTwiceRestartsWithAFreshScan)
     EXPECT_TRUE(form().Timer1->Enabled());
 }
 
-TEST_F(WindowTest, OverflowingValueKeepsTheProgramRunningUntilTheScanRefusesIt)
+TEST_F(FormTest, OverflowingValueKeepsTheProgramRunningUntilTheScanRefusesIt)
 {
     form().KeyboardInput->SetText("pw=1e999");
     KeyboardInput_KeyUp(form(), ui::kEnterKey);

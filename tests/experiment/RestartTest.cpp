@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "FormFixture.h"
 #include "experiment/CommandLine.h"
 #include "experiment/Restart.h"
 #include "shims/ShimAdjustment.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST_F(WindowTest, GaStartsAndAbortStops)
+TEST_F(FormTest, GaStartsAndAbortStops)
 {
     Restart_Click(form());
     EXPECT_EQ(form().Restart->Caption(), "Abort");
@@ -24,7 +24,7 @@ TEST_F(WindowTest, GaStartsAndAbortStops)
     EXPECT_EQ(state().ScanStartTime, 36001);
 }
 
-TEST_F(WindowTest, InterruptedAcquisitionNeedsTwoClicksToStartAgain)
+TEST_F(FormTest, InterruptedAcquisitionNeedsTwoClicksToStartAgain)
 {
     Restart_Click(form());
     KeyIn_MouseUp(form(), 3, ui::MouseButton::Left);
@@ -39,7 +39,7 @@ TEST_F(WindowTest, InterruptedAcquisitionNeedsTwoClicksToStartAgain)
     EXPECT_TRUE(form().Timer1->Enabled());
 }
 
-TEST_F(WindowTest, RestartAfterAbortMidScanTakesOneTickBeforeTheNewScan)
+TEST_F(FormTest, RestartAfterAbortMidScanTakesOneTickBeforeTheNewScan)
 {
     Restart_Click(form());
     TickAt(36000);
@@ -58,7 +58,7 @@ TEST_F(WindowTest, RestartAfterAbortMidScanTakesOneTickBeforeTheNewScan)
 // Every way of starting again after a scan has run, with an acquisition time
 // that the time of day does not exceed: the first tick still runs against the
 // zero start time, and the second begins the scan.
-TEST_F(WindowTest, EveryGaBeginsAScanByTheSecondTick)
+TEST_F(FormTest, EveryGaBeginsAScanByTheSecondTick)
 {
     const struct {
         const char* name;

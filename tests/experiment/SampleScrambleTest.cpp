@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "FormFixture.h"
 
 #include "state/NumberText.h"
 
@@ -32,7 +32,7 @@ int Tenths(const std::string& text)
     return std::abs(tenths - std::round(tenths)) < 1e-6 ? static_cast<int>(std::lround(tenths)) : -1;
 }
 
-class SampleScrambleTest : public WindowTest {
+class SampleScrambleTest : public FormTest {
 protected:
     SampleTexts Texts()
     {
@@ -46,10 +46,8 @@ protected:
 
     void OpenFreshWindow()
     {
-        window.reset();
         ResetRandomGenerator();
-        window = std::make_unique<MainWindow>();
-        window->show();
+        Open(Start::Run);
     }
 
     // Every text in its short form, PW90 0.1 .. 5.0, T2 0.1 .. 10.0, and T1

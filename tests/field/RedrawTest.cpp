@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "FormFixture.h"
 #include "experiment/Restart.h"
 #include "field/RedrawShimAndLock.h"
 #include "shims/ShimAdjustment.h"
@@ -26,7 +26,7 @@ std::vector<Item> InSight(const ui::Canvas& c)
     return seen;
 }
 
-TEST_F(WindowTest, StartStateFieldIsOneVerticalLineAtOneHalf)
+TEST_F(FormTest, StartStateFieldIsOneVerticalLineAtOneHalf)
 {
     const std::vector<Item> field = InSight(*form().PlotBField);
     ASSERT_EQ(field.size(), 99u);
@@ -41,7 +41,7 @@ TEST_F(WindowTest, StartStateFieldIsOneVerticalLineAtOneHalf)
     EXPECT_EQ(form().PlotBField->ScaleHeight(), -10);
 }
 
-TEST_F(WindowTest, StartStatePeakIsASpikeOnTheBaseline)
+TEST_F(FormTest, StartStatePeakIsASpikeOnTheBaseline)
 {
     const std::vector<Item> peak = InSight(*form().PlotPeakShape);
     ASSERT_EQ(peak.size(), 100u);
@@ -55,7 +55,7 @@ TEST_F(WindowTest, StartStatePeakIsASpikeOnTheBaseline)
     EXPECT_EQ(peak[99].x2, 5.0f);
 }
 
-TEST_F(WindowTest, StartStateLockTraceAndBars)
+TEST_F(FormTest, StartStateLockTraceAndBars)
 {
     const std::vector<Item>& trace = form().PlotFID->Items();
     ASSERT_EQ(trace.size(), 27u);
@@ -76,7 +76,7 @@ TEST_F(WindowTest, StartStateLockTraceAndBars)
     for (ui::Line* rod : {form().Nucleus1, form().Nucleus2xy}) EXPECT_FALSE(rod->Visible());
 }
 
-TEST_F(WindowTest, SaturatedLockFillsBothBarsAndKeepsTheColour)
+TEST_F(FormTest, SaturatedLockFillsBothBarsAndKeepsTheColour)
 {
     state().LockGain = state().LockPower = 30;
     RedrawShimAndLock(form());
@@ -87,7 +87,7 @@ TEST_F(WindowTest, SaturatedLockFillsBothBarsAndKeepsTheColour)
     EXPECT_NEAR(form().PlotFID->Items()[1].y2, 850, 1e-3);
 }
 
-TEST_F(WindowTest, PhaseHalfATurnOffDrawsBelowTheBaseline)
+TEST_F(FormTest, PhaseHalfATurnOffDrawsBelowTheBaseline)
 {
     state().LockPhase = 320;
     RedrawShimAndLock(form());
@@ -103,7 +103,7 @@ TEST_F(WindowTest, PhaseHalfATurnOffDrawsBelowTheBaseline)
     EXPECT_TRUE(std::any_of(peak.begin(), peak.end(), [](const Item& i) { return std::fabs(i.y2 + 6.96f) < 1e-5f && i.x2 == 0; }));
 }
 
-TEST_F(WindowTest, LockBarColourTellsWhichFifthTheLevelIsIn)
+TEST_F(FormTest, LockBarColourTellsWhichFifthTheLevelIsIn)
 {
     const struct {
         int z0;
@@ -117,7 +117,7 @@ TEST_F(WindowTest, LockBarColourTellsWhichFifthTheLevelIsIn)
     }
 }
 
-TEST_F(WindowTest, MapViewDrawsTheGridFirstThenNineCells)
+TEST_F(FormTest, MapViewDrawsTheGridFirstThenNineCells)
 {
     form().ShimXLabel->SetCaption("Z1");
     form().ShimYLabel->SetCaption("Z2");
@@ -140,7 +140,7 @@ TEST_F(WindowTest, MapViewDrawsTheGridFirstThenNineCells)
     EXPECT_FLOAT_EQ(rightTop.y2, 5.0f);
 }
 
-TEST_F(WindowTest, RedrawEndsARunningAcquisitionButKeepsAbort)
+TEST_F(FormTest, RedrawEndsARunningAcquisitionButKeepsAbort)
 {
     Restart_Click(form());
     ASSERT_TRUE(form().Timer1->Enabled());

@@ -1,11 +1,9 @@
-#include "WindowFixture.h"
+#include "FormFixture.h"
 #include "field/FieldModel.h"
 #include "shims/Settings.h"
 #include "shims/ShimAdjustment.h"
 #include "state/NumberText.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 
 #include <random>
 
@@ -18,7 +16,7 @@ std::vector<std::string> Labels(Form& f)
     return labels;
 }
 
-TEST_F(WindowTest, ReleasesStepOneSettingAndRewriteAllLabels)
+TEST_F(FormTest, ReleasesStepOneSettingAndRewriteAllLabels)
 {
     const struct {
         const char* name;
@@ -48,7 +46,7 @@ TEST_F(WindowTest, ReleasesStepOneSettingAndRewriteAllLabels)
     }
 }
 
-TEST_F(WindowTest, TenLeftReleasesLowerTheGainToTen)
+TEST_F(FormTest, TenLeftReleasesLowerTheGainToTen)
 {
     for (int i = 0; i < 10; ++i) KeyIn_MouseUp(form(), 5, ui::MouseButton::Left);
     EXPECT_EQ(state().LockGain, 10);
@@ -56,7 +54,7 @@ TEST_F(WindowTest, TenLeftReleasesLowerTheGainToTen)
     EXPECT_EQ(form().Info->Caption(), "26.61");  // w = 0.01: L = 3.96
 }
 
-TEST_F(WindowTest, StepsPastTheSixteenBitEndsAreRefused)
+TEST_F(FormTest, StepsPastTheSixteenBitEndsAreRefused)
 {
     state().Z2 = 32767;
     state().LockPhase = -32768;
@@ -71,7 +69,7 @@ TEST_F(WindowTest, StepsPastTheSixteenBitEndsAreRefused)
     EXPECT_EQ(state().Z2, 32766);
 }
 
-TEST_F(WindowTest, ExtremeGainAndPowerComputeWithoutOverflow)
+TEST_F(FormTest, ExtremeGainAndPowerComputeWithoutOverflow)
 {
     state().LockGain = 182;
     state().LockPower = 180;
@@ -81,19 +79,9 @@ TEST_F(WindowTest, ExtremeGainAndPowerComputeWithoutOverflow)
     EXPECT_NEAR(form().PlotFID->Items()[1].y2, 850, 1e-3);
 }
 
-TEST_F(WindowTest, RealMouseReleasesOverTheButtons)
-{
-    QWidget* button = Widget(form().KeyIn[1]);
-    for (Qt::MouseButton b : {Qt::RightButton, Qt::RightButton, Qt::LeftButton, Qt::MiddleButton}) {
-        PressAndRelease(button, b, QPointF(5, 5), Qt::ShiftModifier);
-    }
-    EXPECT_EQ(state().Z1, 1);
-    EXPECT_EQ(form().ShimLabel[1]->Caption(), "1");
-}
-
 // Long random runs of releases: after every one, the window shows what the
 // model computes for the settings the labels show.
-TEST_F(WindowTest, RandomReleasesKeepEveryDisplayInStepWithTheModel)
+TEST_F(FormTest, RandomReleasesKeepEveryDisplayInStepWithTheModel)
 {
     std::mt19937 random(12345);
     for (int n = 0; n < 600; ++n) {

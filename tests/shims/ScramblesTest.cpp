@@ -1,10 +1,8 @@
-#include "WindowFixture.h"
+#include "FormFixture.h"
 
 #include "field/FieldModel.h"
 #include "state/NumberText.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 
 #include <array>
 #include <cmath>
@@ -41,15 +39,15 @@ int ShimUnits(float offset)
     return static_cast<int>(std::lround(100 * static_cast<double>(offset)));
 }
 
-class ScrambleTest : public WindowTest {
+class ScrambleTest : public FormTest {
 protected:
     // A press and release of one mouse button over KeyIn(index), as the student
     // shims; `steps` releases of the right button for a positive count, of the
     // left for a negative one.
     void Step(int index, int steps)
     {
-        const Qt::MouseButton which = steps > 0 ? Qt::RightButton : Qt::LeftButton;
-        for (int n = 0; n < std::abs(steps); ++n) PressAndRelease(form().KeyIn[static_cast<std::size_t>(index)], which);
+        const ui::MouseButton which = steps > 0 ? ui::MouseButton::Right : ui::MouseButton::Left;
+        for (int n = 0; n < std::abs(steps); ++n) Release(form().KeyIn[static_cast<std::size_t>(index)], which);
     }
 
     Labels ShimLabels()
@@ -76,10 +74,8 @@ protected:
     // A new run of the program: a fresh window and the generator from its seed.
     void OpenFreshWindow()
     {
-        window.reset();
         ResetRandomGenerator();
-        window = std::make_unique<MainWindow>();
-        window->show();
+        Open(Start::Run);
         messages.clear();
     }
 };

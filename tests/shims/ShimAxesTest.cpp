@@ -1,7 +1,5 @@
-#include "WindowFixture.h"
+#include "FormFixture.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 
 #include <cmath>
 #include <optional>
@@ -16,7 +14,7 @@ constexpr int kFieldLinesPerCell = 99;  // points 1 to 100
 
 using Item = ui::Canvas::Item;
 
-class ShimAxisTest : public WindowTest {
+class ShimAxisTest : public FormTest {
 protected:
     static bool InCell(const Item& item, int dx, int dy)
     {

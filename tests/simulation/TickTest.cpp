@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "FormFixture.h"
 #include "experiment/CommandLine.h"
 #include "experiment/Parameters.h"
 #include "experiment/Restart.h"
@@ -13,7 +13,7 @@ namespace {
 using Item = ui::Canvas::Item;
 
 // GA, then the first tick at 10:00:01 begins a scan with the sample in the boxes.
-class AcquisitionTest : public WindowTest {
+class AcquisitionTest : public FormTest {
 protected:
     void Start(const char* pw90 = "1", const char* pw = nullptr)
     {
@@ -152,7 +152,7 @@ struct BadRow {
     const char* mentions;
 };
 
-TEST_F(WindowTest, UnusableValuesStopTheAcquisitionWithAMessage)
+TEST_F(FormTest, UnusableValuesStopTheAcquisitionWithAMessage)
 {
     const BadRow rows[] = {
         {"T2 of 0", "T2", "0", "T2 (s)"},

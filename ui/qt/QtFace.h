@@ -18,7 +18,7 @@ QFont ToQFont(const Font& font);
 
 // The client area: makes the widgets of the controls as the window adds
 // them and paints the windowless controls beneath them.
-class Surface : public QWidget, public WindowFace {
+class Surface : public QWidget, public WindowFace, public FaceServices {
 public:
     explicit Surface(QWidget* parent = nullptr);
 
@@ -36,6 +36,7 @@ public:
     void ShowMessage(const std::string& text, const std::string& title) override;
     void ApplyTabOrder(const std::vector<Control*>& order) override;
     void ShowAnnouncement(const std::string& text) override;
+    FaceServices* Services() override { return this; }
 
     // The form is drawn at this many logical pixels to one of its design,
     // the largest that fits the client area, centred in it. Controls, fonts,
@@ -50,6 +51,8 @@ public:
         virtual ~Placed() = default;
         virtual void Place(double scale, QPoint offset) = 0;
     };
+
+    // Files, pictures and the clipboard.
     double DevicePixelRatio() override;
     std::string AskSaveName(const std::string& title, const std::string& suggested,
                             const std::vector<FileKind>& kinds) override;

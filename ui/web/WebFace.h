@@ -13,7 +13,7 @@
 
 namespace ui::web {
 
-class Page : public WindowFace {
+class Page : public WindowFace, public FaceServices {
 public:
     Page();
     ~Page() override;
@@ -31,6 +31,8 @@ public:
     void ShowMessage(const std::string& text, const std::string& title) override;
     void ApplyTabOrder(const std::vector<Control*>& order) override;
     void ShowAnnouncement(const std::string& text) override;
+    FaceServices* Services() override { return this; }
+    // Files, pictures and the clipboard, through the browser.
     double DevicePixelRatio() override;
     std::string AskSaveName(const std::string& title, const std::string& suggested,
                             const std::vector<FileKind>& kinds) override;
