@@ -90,7 +90,7 @@ TEST_F(FormTest, HelpShowsElevenLinesWithTwoEmpty)
 TEST_F(FormTest, HelpLeavesARunningAcquisitionRunning)
 {
     Restart_Click(form());
-    onMessage = [this] { EXPECT_TRUE(ui::Timer::Held()); };
+    onMessage = [] { EXPECT_TRUE(ui::Timer::Held()); };
     Click(form().Help);
     EXPECT_TRUE(form().Timer1->Enabled());
     EXPECT_FALSE(ui::Timer::Held());

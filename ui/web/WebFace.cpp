@@ -1,6 +1,7 @@
 #include "ui/web/WebFace.h"
 
 #include "ui/MessageBox.h"
+#include "ui/web/PageCodes.h"
 #include "ui/Zoom.h"
 
 #include <emscripten.h>
@@ -53,8 +54,7 @@ EM_ASYNC_JS(int, orvane_ask_save_name, (const char* title, const char* suggested
 
 // A graph's picture composed on a canvas as the page shows it, as a PNG from
 // the browser. Saved (copy 0): the PNG's length, its bytes following with
-// orvane_take_bytes, or 0. To the clipboard (copy 1): 0 copied, 1 no
-// clipboard for pictures in this browser, 2 refused by the browser.
+// orvane_take_bytes, or 0. To the clipboard (copy 1): a ClipboardResult.
 EM_ASYNC_JS(int, orvane_picture_png, (int copy, const unsigned char* pixels, int width, int height, int deviceHeight,
                                       double scale, const char* lines, int textLeft, int firstBaseline,
                                       int lineHeight, int fontPixels), {
@@ -80,19 +80,6 @@ std::string TakeBytes(int size)
     std::string bytes(static_cast<std::size_t>(size), '\0');
     orvane_take_bytes(bytes.data());
     return bytes;
-}
-
-// The kinds of element, as face.js knows them.
-enum Kind { kLabel = 0, kButton = 1, kTextBox = 2, kListBox = 3, kCanvas = 4 };
-
-int AlignCode(Align align)
-{
-    switch (align) {
-    case Align::Centre: return 1;
-    case Align::Right: return 2;
-    case Align::Left: break;
-    }
-    return 0;
 }
 
 class WebControl : public ListFace {
@@ -144,13 +131,13 @@ int PicturePng(bool copy, const Picture& p)
                               Picture::kLineHeight, Picture::kFont.PixelSize());
 }
 
-int Make(Kind kind, const Control& control, const std::string& text)
+int Make(ElementKind kind, const Control& control, const std::string& text)
 {
     const ControlDesign& design = control.Design();
     const PixelRect r = ToPixelRect(design.rect);
-    return orvane_make_control(kind, design.name.c_str(), r.left, r.top, r.width, r.height,
+    return orvane_make_control(static_cast<int>(kind), design.name.c_str(), r.left, r.top, r.width, r.height,
                                design.font.face == FontFace::Mono ? 1 : 0, design.font.PixelSize(), design.font.bold ? 1 : 0,
-                               AlignCode(design.align), text.c_str(), design.description.c_str(), design.tooltip.c_str(),
+                               static_cast<int>(design.align), text.c_str(), design.description.c_str(), design.tooltip.c_str(),
                                design.takesFocus ? 1 : 0);
 }
 
@@ -174,25 +161,25 @@ void Page::ShowTitle(const std::string& title)
 std::unique_ptr<ControlFace> Page::MakeLabel(Label& label)
 {
     controls_.push_back(&label);
-    return std::make_unique<WebControl>(Make(kLabel, label, label.Caption()));
+    return std::make_unique<WebControl>(Make(ElementKind::Label, label, label.Caption()));
 }
 
 std::unique_ptr<ControlFace> Page::MakeButton(Button& button)
 {
     controls_.push_back(&button);
-    return std::make_unique<WebControl>(Make(kButton, button, button.Caption()));
+    return std::make_unique<WebControl>(Make(ElementKind::Button, button, button.Caption()));
 }
 
 std::unique_ptr<ControlFace> Page::MakeTextBox(TextBox& box)
 {
     controls_.push_back(&box);
-    return std::make_unique<WebControl>(Make(kTextBox, box, box.Text()));
+    return std::make_unique<WebControl>(Make(ElementKind::TextBox, box, box.Text()));
 }
 
 std::unique_ptr<ControlFace> Page::MakeListBox(ListBox& list)
 {
     controls_.push_back(&list);
-    auto face = std::make_unique<WebControl>(Make(kListBox, list, ""));
+    auto face = std::make_unique<WebControl>(Make(ElementKind::ListBox, list, ""));
     face->ShowLines(list.Lines());
     return face;
 }
@@ -200,7 +187,7 @@ std::unique_ptr<ControlFace> Page::MakeListBox(ListBox& list)
 std::unique_ptr<ControlFace> Page::MakeCanvas(Canvas& canvas)
 {
     controls_.push_back(&canvas);
-    return std::make_unique<WebCanvas>(Make(kCanvas, canvas, ""));
+    return std::make_unique<WebCanvas>(Make(ElementKind::Canvas, canvas, ""));
 }
 
 std::unique_ptr<TimerFace> Page::MakeTimer(Timer& timer)
@@ -269,10 +256,12 @@ std::string Page::EncodePng(const Picture& p)
 
 std::string Page::CopyPicture(const Picture& p, const std::string&)
 {
-    const int result = PicturePng(true, p);
-    if (result == 0) return {};
+    const auto result = static_cast<ClipboardResult>(PicturePng(true, p));
+    if (result == ClipboardResult::Copied) return {};
     const std::string instead = "\r\rUse Save Image As\u2026 to download the picture instead.";
-    if (result == 1) return "This browser does not let a web page put pictures on the clipboard." + instead;
+    if (result == ClipboardResult::NoPictureClipboard) {
+        return "This browser does not let a web page put pictures on the clipboard." + instead;
+    }
     return "The browser did not allow the picture to be copied to the clipboard." + instead;
 }
 
@@ -299,11 +288,13 @@ void Page::PaintWindowless() const
         Drawn now{};
         if (entry.line) {
             const PaintedLine p = PaintGeometry(*entry.line);
-            now = {0, p.x1, p.y1, p.x2, p.y2, static_cast<int>(entry.line->LineColour()), entry.line->PenWidth(), 0,
+            now = {static_cast<int>(VectorKind::Line), p.x1, p.y1, p.x2, p.y2, static_cast<int>(entry.line->LineColour()), entry.line->PenWidth(), 0,
                    entry.line->Visible() ? 1 : 0};
         } else {
             const PaintedBox b = PaintGeometry(*entry.shape);
-            now = {entry.shape->ShapeKind() == Shape::Kind::Rectangle ? 1 : 2, b.left, b.top, b.width, b.height,
+            const VectorKind kind =
+                entry.shape->ShapeKind() == Shape::Kind::Rectangle ? VectorKind::Rectangle : VectorKind::Ellipse;
+            now = {static_cast<int>(kind), b.left, b.top, b.width, b.height,
                    static_cast<int>(entry.shape->FillColour()), 1, entry.shape->Filled() ? 1 : 0,
                    entry.shape->Visible() ? 1 : 0};
         }
@@ -319,6 +310,13 @@ void Page::PaintWindowless() const
 
 // The page's events, by the handle of the element they happened on.
 extern "C" {
+
+// The numbers of ui/web/PageCodes.h, for the page to read once.
+EMSCRIPTEN_KEEPALIVE const char* orvane_codes()
+{
+    static const std::string codes = ui::web::PageCodesJson();
+    return codes.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE void orvane_click(int handle)
 {

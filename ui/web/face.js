@@ -24,6 +24,12 @@ mergeInto(LibraryManager.library, {
     lastPaint: 0,
     tickPaintSpacing: 40,  // ms: 25 paints a second while acquiring
     form: function () { return document.getElementById('Form'); },
+    // The numbers the C++ face uses, by name (ui/web/PageCodes.h).
+    codeTable: null,
+    codes: function () {
+      if (!Orvane.codeTable) Orvane.codeTable = JSON.parse(UTF8ToString(_orvane_codes()));
+      return Orvane.codeTable;
+    },
     scale: function () { return (window.devicePixelRatio || 1) * Orvane.zoom; },
 
     // Every event goes through here; the handler it runs may open a message
@@ -95,13 +101,14 @@ mergeInto(LibraryManager.library, {
     // A key for the control with the focus, as ui::Key numbers it.
     controlKey: function (e) {
       if (e.ctrlKey || e.altKey || e.metaKey) return -1;
+      const key = Orvane.codes().key;
       switch (e.key) {
-        case 'ArrowLeft': return 0;
-        case 'ArrowRight': return 1;
-        case '-': return 2;
-        case '+': return 3;
-        case ' ': return 4;
-        case 'Enter': return 5;
+        case 'ArrowLeft': return key.left;
+        case 'ArrowRight': return key.right;
+        case '-': return key.minus;
+        case '+': return key.plus;
+        case ' ': return key.space;
+        case 'Enter': return key.enter;
       }
       return -1;
     },
@@ -130,7 +137,8 @@ mergeInto(LibraryManager.library, {
         if (e.touches.length > 0) return;
         el.classList.remove('touched');
         const long = performance.now() - start >= 500;
-        const button = fingers >= 2 ? 4 : long ? 2 : 1;
+        const mouse = Orvane.codes().mouse;
+        const button = fingers >= 2 ? mouse.middle : long ? mouse.right : mouse.left;
         fingers = 0;
         Orvane.send('orvane_mouse_up', [handle, button]);
       }, {passive: false});
@@ -215,11 +223,14 @@ mergeInto(LibraryManager.library, {
     },
 
     // Which mouse button, as the handlers number them.
-    button: function (b) { return b === 0 ? 1 : b === 2 ? 2 : b === 1 ? 4 : 8; },
+    button: function (b) {
+      const mouse = Orvane.codes().mouse;
+      return b === 0 ? mouse.left : b === 2 ? mouse.right : b === 1 ? mouse.middle : mouse.other;
+    },
 
     // The key code of a key-up, as the classic keyboard API gives it.
     keyCode: function (e) {
-      if (e.key === 'Enter') return 13;
+      if (e.key === 'Enter') return Orvane.codes().enterKeyCode;
       if (e.key.length === 1) {
         const code = e.key.toUpperCase().charCodeAt(0);
         if (code >= 0x20 && code <= 0x7e) return code;
@@ -279,13 +290,16 @@ mergeInto(LibraryManager.library, {
     },
 
     copyPng: async function (canvas) {
-      if (!navigator.clipboard || !navigator.clipboard.write || typeof ClipboardItem === 'undefined') return 1;
+      const result = Orvane.codes().clipboard;
+      if (!navigator.clipboard || !navigator.clipboard.write || typeof ClipboardItem === 'undefined') {
+        return result.noPictureClipboard;
+      }
       Orvane.busy = true;
       try {
         await navigator.clipboard.write([new ClipboardItem({'image/png': Orvane.pngOf(canvas)})]);
-        return 0;
+        return result.copied;
       } catch (e) {
-        return 2;
+        return result.refused;
       } finally {
         Orvane.busy = false;
       }
@@ -439,9 +453,10 @@ mergeInto(LibraryManager.library, {
     const handle = Orvane.controls.length;
     const id = UTF8ToString(name);
     const content = UTF8ToString(text);
-    const alignName = ['left', 'centre', 'right'][align];
+    const codes = Orvane.codes(), element = codes.element;
+    const alignName = Object.keys(codes.align).find(function (name) { return codes.align[name] === align; });
     let el, control = {kind: kind};
-    if (kind === 0) {  // label
+    if (kind === element.label) {
       el = document.createElement('div');
       el.className = 'label align-' + alignName;
       control.text = document.createElement('span');
@@ -458,7 +473,7 @@ mergeInto(LibraryManager.library, {
       }
       el.classList.toggle('words', content.indexOf(' ') >= 0);
       el.addEventListener('click', function () { Orvane.send('orvane_click', [handle]); });
-    } else if (kind === 1) {  // command button
+    } else if (kind === element.button) {
       el = document.createElement('button');
       el.type = 'button';
       el.textContent = content;
@@ -484,7 +499,7 @@ mergeInto(LibraryManager.library, {
         }
       });
       Orvane.touch(el, handle);
-    } else if (kind === 2) {  // one-line text box
+    } else if (kind === element.textBox) {
       el = document.createElement('input');
       el.type = 'text';
       el.value = content;
@@ -498,11 +513,11 @@ mergeInto(LibraryManager.library, {
         if (e.repeat) return;
         Orvane.send('orvane_key_up', [handle, Orvane.keyCode(e)]);
       });
-    } else if (kind === 3) {  // list box
+    } else if (kind === element.listBox) {
       el = document.createElement('ul');
       el.setAttribute('role', 'listbox');
       el.tabIndex = 0;
-    } else {  // picture box
+    } else {  // element.canvas: a picture box
       el = document.createElement('div');
       el.className = 'picture';
       control.canvas = document.createElement('canvas');
@@ -520,10 +535,10 @@ mergeInto(LibraryManager.library, {
       el.addEventListener('mousedown', function (e) { e.preventDefault(); });
       el.addEventListener('contextmenu', function (e) { Orvane.openMenu(handle, e); });
     }
-    if (kind !== 4) el.id = id;
+    if (kind !== element.canvas) el.id = id;
     const tip = UTF8ToString(tooltip);
     if (tip) el.title = tip;
-    if (takesFocus && kind !== 4) el.tabIndex = 0;
+    if (takesFocus && kind !== element.canvas) el.tabIndex = 0;
     el.classList.add(mono ? 'mono' : 'sans');
     el.style.fontSize = pixelSize + 'px';
     if (bold) el.style.fontWeight = 'bold';
@@ -538,7 +553,7 @@ mergeInto(LibraryManager.library, {
       });
       Orvane.applyZoom();
     }
-    if (kind === 4) {
+    if (kind === element.canvas) {
       Orvane.dirtyCanvases[handle] = null;
       Orvane.schedule();
     }
@@ -547,9 +562,9 @@ mergeInto(LibraryManager.library, {
 
   orvane_show_text__deps: ['$Orvane'],
   orvane_show_text: function (handle, text) {
-    const c = Orvane.controls[handle];
+    const c = Orvane.controls[handle], element = Orvane.codes().element;
     const content = UTF8ToString(text);
-    if (c.kind === 0 && Orvane.inTick) {
+    if (c.kind === element.label && Orvane.inTick) {
       // Read-outs change at every tick, faster than the screen: during an
       // acquisition a caption reaches the page once a frame.
       if (c.pending === undefined) {
@@ -557,10 +572,10 @@ mergeInto(LibraryManager.library, {
         Orvane.schedule();
       }
       c.pending = content;
-    } else if (c.kind === 0) {
+    } else if (c.kind === element.label) {
       c.pending = undefined;
       Orvane.showCaption(c, content);
-    } else if (c.kind === 2) {
+    } else if (c.kind === element.textBox) {
       c.el.value = content;
     } else {
       c.el.textContent = content;
@@ -572,7 +587,7 @@ mergeInto(LibraryManager.library, {
     const c = Orvane.controls[handle];
     const spokenName = UTF8ToString(name), more = UTF8ToString(description);
     const target = c.canvas || c.el;
-    if (c.kind === 0 && target.getAttribute('role') !== 'button') {
+    if (c.kind === Orvane.codes().element.label && target.getAttribute('role') !== 'button') {
       // A label's own text is read as its name: the spoken words replace it.
       // A read-out's words reach the page with its caption, once a frame.
       if (Orvane.inTick) {
@@ -657,11 +672,13 @@ mergeInto(LibraryManager.library, {
   orvane_windowless_item: function (index, kind, a, b, c, d, colour, width, filled, visible) {
     const layer = document.getElementById('Windowless');
     const items = Orvane.windowless || (Orvane.windowless = []);
+    const vector = Orvane.codes().vector;
     let item = items[index];
     if (!item) {
       const ns = 'http://www.w3.org/2000/svg';
-      item = {el: document.createElementNS(ns, ['line', 'rect', 'ellipse'][kind])};
-      if (kind === 0) item.el.setAttribute('stroke-linecap', 'square');
+      const tag = kind === vector.line ? 'line' : kind === vector.rectangle ? 'rect' : 'ellipse';
+      item = {el: document.createElementNS(ns, tag)};
+      if (kind === vector.line) item.el.setAttribute('stroke-linecap', 'square');
       else item.el.setAttribute('stroke', '#000');
       layer.appendChild(item.el);
       items[index] = item;
@@ -670,11 +687,11 @@ mergeInto(LibraryManager.library, {
     el.style.display = visible ? '' : 'none';
     if (!visible) return;
     const fill = filled ? Orvane.colour(colour) : 'none';
-    if (kind === 0) {
+    if (kind === vector.line) {
       el.setAttribute('x1', a); el.setAttribute('y1', b); el.setAttribute('x2', c); el.setAttribute('y2', d);
       el.setAttribute('stroke', Orvane.colour(colour));
       el.setAttribute('stroke-width', width);
-    } else if (kind === 1) {
+    } else if (kind === vector.rectangle) {
       el.setAttribute('x', a); el.setAttribute('y', b); el.setAttribute('width', c); el.setAttribute('height', d);
       el.setAttribute('fill', fill);
     } else {
