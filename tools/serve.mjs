@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain static web server for Orvane's page: serves one folder on
 // 127.0.0.1, with the types a browser needs for WebAssembly, and nothing else.
 // Usage: node tools/serve.mjs <folder> [port]

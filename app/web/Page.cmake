@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web page: the core and the web face linked into one WebAssembly module,
 # with the page, its style and the fonts beside it in one static folder
 # (build-web/site) that any static web server can publish.

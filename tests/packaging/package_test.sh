@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it. One step per CTest test (see
 # CMakeLists.txt beside this script); `make` runs first and the others read
 # what it left in the work folder:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in a classroom: the form zoomed for a projector, driven from the
 // keyboard, heard through a screen reader and touched on a tablet.
 import {test, afterEach} from 'node:test';

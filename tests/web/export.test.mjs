@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphs' context menus on the web page, end to end in Chromium: the
 // menu itself, and what leaves the page (downloads and the clipboard), read
 // back by independent readers: jcampconverter for JCAMP-DX, csv-parse for

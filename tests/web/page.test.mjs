@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page end to end, in the system's Chromium: what the student sees
 // and what each kind of event does, as on the desktop.
 import {test, beforeEach, afterEach} from 'node:test';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built page served from its folder by the project's plain static server,
 // and the system's Chromium, headless, driven through the DevTools protocol.
 import {before, after} from 'node:test';

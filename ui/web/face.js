@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the web face: makes the elements the C++ face asks for,
 // shows what it tells them, hands the student's events back to it, and paints
 // the picture boxes and the windowless layer at the next animation frame.
