@@ -17,6 +17,7 @@ export const contentTypes = {
   '.ttf': 'font/ttf',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // Resolves to {url, close}. Only files inside `root` are served.

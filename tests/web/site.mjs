@@ -12,6 +12,12 @@ import {serve} from '../../tools/serve.mjs';
 
 export {serve};
 
+// A window that shows the form at 100 %: its 1118 x 622 CSS pixels, and under
+// it the page's licence line, whose height orvane.css sets and the form's fit
+// leaves free.
+export const footerHeight = 18;
+export const windowAt100 = {width: 1118, height: 622 + footerHeight};
+
 export const chromiumPath = process.env.ORVANE_CHROMIUM || '/usr/bin/chromium';
 
 // Chromium as this machine runs it: no sandbox as root, and no background

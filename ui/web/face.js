@@ -61,7 +61,7 @@ mergeInto(LibraryManager.library, {
     // painted afresh at the new density, nothing is a stretched bitmap.
     // The steps, the fit and the design size are the program's own (ui/Zoom.h).
     applyZoom: function () {
-      const zoom = Orvane.chosenZoom || _orvane_fit_zoom(window.innerWidth, window.innerHeight);
+      const zoom = Orvane.chosenZoom || _orvane_fit_zoom(window.innerWidth, window.innerHeight - Orvane.footerHeight());
       const form = Orvane.form(), stage = document.getElementById('Stage');
       if (!form || !stage) return;
       Orvane.zoom = zoom;
@@ -72,6 +72,13 @@ mergeInto(LibraryManager.library, {
       stage.style.height = Math.floor(_orvane_form_height() * zoom) + 'px';
       Orvane.controls.forEach(function (c, handle) { if (c.canvas) Orvane.dirtyCanvases[handle] = null; });
       Orvane.schedule();
+    },
+
+    // The page's line under the form (the program's licence) keeps its room:
+    // the form fits the window less that line, so it never covers a control.
+    footerHeight: function () {
+      const footer = document.getElementById('About');
+      return footer ? footer.getBoundingClientRect().height : 0;
     },
 
     stepZoom: function (direction) {
