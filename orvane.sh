@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine for Orvane, builds it, and then:
 #   ./orvane.sh run    starts the desktop program;
 #   ./orvane.sh web    builds the web page and serves it at http://127.0.0.1:8000/

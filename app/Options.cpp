@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Options.h"
 
 #include "ui/Zoom.h"
@@ -9,6 +10,9 @@
 
 #ifndef ORVANE_VERSION
 #error "ORVANE_VERSION comes from the project's version in CMake"
+#endif
+#ifndef ORVANE_COPYRIGHT
+#error "ORVANE_COPYRIGHT comes from the project's CMakeLists.txt"
 #endif
 
 namespace {
@@ -37,6 +41,17 @@ QString HelpText(const QCommandLineParser& parser)
                           "See orvane(1) for the mouse and the commands typed into the window.\n");
 }
 
+// The GNU way: the program and its version on the first line, then who holds
+// the copyright, the licence, and that there is no warranty.
+QString VersionText()
+{
+    return QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QStringLiteral(ORVANE_VERSION)) +
+           QStringLiteral("Copyright " ORVANE_COPYRIGHT "\n"
+                          "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
 QString Refusal(const QString& what)
 {
     return QStringLiteral("%1: %2 Try '%1 --help'.").arg(QLatin1String(kProgram), what);
@@ -56,7 +71,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
+                                     QStringLiteral("Show the version and the licence, and exit."));
     parser.addOption(help);
     parser.addOption(version);
     // Options that shape the window go here, each with its field in Options.
@@ -89,7 +104,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(version)) {
         command.exitStatus = 0;
-        command.output = QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QStringLiteral(ORVANE_VERSION));
+        command.output = VersionText();
         return command;
     }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {

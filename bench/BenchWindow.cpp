@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/Form.h"
 #include "app/MainWindow.h"
 #include "experiment/Restart.h"

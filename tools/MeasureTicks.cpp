@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real main window on the display it is given, starts an acquisition
 // as the GA button does and watches the acquisition timer for a while: how many
 // ticks arrive, how evenly, what one tick costs, how much processor time the

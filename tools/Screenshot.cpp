@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the real main window, offscreen, in one of the states a student sees
 // and saves it as a PNG: the pictures in the README and in the AppStream
 // metadata are made with it, never drawn or edited by hand.

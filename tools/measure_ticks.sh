@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the acquisition timer on the real window under Xvfb:
 #  1. measure_ticks (tools/MeasureTicks.cpp): the window on the xcb platform,
 #     GA started, every tick counted for SECONDS; ticks per second, drift, gaps,

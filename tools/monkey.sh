@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lets the monkey loose on the window for a while: the monkey test of ui_tests
 # run again and again, each run with a new seed, under the sanitizers when
 # build-sanitize has been built, else in build-dev.

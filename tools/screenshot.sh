@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the real window offscreen in a chosen state to PNG (tools/Screenshot.cpp).
 # The README's picture and the AppStream screenshots are packaging/screenshots/*.png,
 # remade with this script whenever the window changes:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain static web server for Orvane's page: serves one folder on
 // 127.0.0.1, with the types a browser needs for WebAssembly, and nothing else.
 // Usage: node tools/serve.mjs <folder> [port]
@@ -16,6 +17,7 @@ export const contentTypes = {
   '.ttf': 'font/ttf',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // Resolves to {url, close}. Only files inside `root` are served.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web page: the core and the web face linked into one WebAssembly module,
 # with the page, its style and the fonts beside it in one static folder
 # (build-web/site) that any static web server can publish.
@@ -18,7 +19,10 @@ target_link_options(orvane PRIVATE
     "SHELL:--js-library ${ORVANE_FACE_JS}")
 set_property(TARGET orvane APPEND PROPERTY LINK_DEPENDS ${ORVANE_FACE_JS})
 
-set(ORVANE_PAGE_FILES ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/orvane.css)
+# The page names the version and links the source and the licence; the
+# licence is served beside it, as text under a name any server sends as text.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${ORVANE_SITE_DIR}/index.html @ONLY)
+set(ORVANE_PAGE_FILES ${CMAKE_CURRENT_LIST_DIR}/orvane.css)
 set(ORVANE_FONTS LiberationSans-Regular.ttf LiberationSans-Bold.ttf LiberationMono-Regular.ttf LiberationMono-Bold.ttf)
 set(ORVANE_SITE_OUTPUTS)
 foreach(file ${ORVANE_PAGE_FILES})
@@ -27,6 +31,10 @@ foreach(file ${ORVANE_PAGE_FILES})
                        DEPENDS ${file} VERBATIM)
     list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/${name})
 endforeach()
+add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/LICENSE.txt
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${ORVANE_SITE_DIR}/LICENSE.txt
+                   DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE VERBATIM)
+list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/LICENSE.txt)
 foreach(font ${ORVANE_FONTS})
     add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/fonts/${font}
                        COMMAND ${CMAKE_COMMAND} -E copy ${ORVANE_FONT_DIR}/${font} ${ORVANE_SITE_DIR}/fonts/${font}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures Orvane's web page in headless Chromium: time to the first redraw,
 // the size of the page's files, CPU while acquiring (side by side with a bare
 // baseline page on the same 10 ms timer) and memory over a long scan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A monkey at the real window: a seeded random mix of the student's events,
 // delivered as Qt delivers them, with the clock jumping about and thousands of
 // ticks, and the window's promises checked after every single event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed command lines, then the start of a scan with typed sample values.
 // After every line: the twelve name fields never change, an assignment stores
 // its value exactly as typed in the line it names and nowhere else, at and pw

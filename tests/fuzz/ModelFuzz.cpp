@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shim and lock model under any sequence of the student's actions:
 // settings stepped (also at the 16-bit ends) or set to any value, scrambles
 // with any draw argument, the answers, the standard set, any pair of axis

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number to text, in its three forms, for any double and any float: each
 // form has its shape, a finite value never prints "inf" or "nan", and the text
 // reads back (TextToNumber) to a number that prints as the same text.

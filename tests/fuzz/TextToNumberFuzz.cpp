@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number: any text reads as a number, never NaN, by the rule of the
 // number at the start of a text (blanks, tabs and line feeds ignored wherever
 // they stand; an optional sign, digits with at most one point, an optional

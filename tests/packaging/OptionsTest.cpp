@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Options.h"
 
 #include <gtest/gtest.h>
@@ -59,10 +60,21 @@ TEST(ParseCommandLine, AnswersOrStartsTheWindow)
     }
 }
 
-TEST(ParseCommandLine, VersionIsTheWholeOutput)
+// The GNU layout, which scripts and packagers read: the version alone on the
+// first line, then the copyright, the licence and the absence of a warranty.
+TEST(ParseCommandLine, VersionNamesTheLicence)
 {
     const CommandLine command = ParseCommandLine({QStringLiteral("orvane"), QStringLiteral("--version")});
-    EXPECT_EQ(command.output.toStdString(), "orvane " ORVANE_VERSION "\n");
+    const QStringList lines = command.output.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 6) << command.output.toStdString();
+    EXPECT_EQ(lines[0].toStdString(), "orvane " ORVANE_VERSION);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Copyright 20"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" The Orvane developers"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2].toStdString(),
+              "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.");
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("This is free software"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].contains(QStringLiteral("NO WARRANTY"))) << lines[4].toStdString();
+    EXPECT_TRUE(lines[5].isEmpty()) << "ends with a line break";
 }
 
 TEST(ParseCommandLine, HelpLeavesOutTheToolkitOptions)

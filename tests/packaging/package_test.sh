@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it. One step per CTest test (see
 # CMakeLists.txt beside this script); `make` runs first and the others read
 # what it left in the work folder:
@@ -7,20 +8,24 @@
 #                           dpkg into a throw-away root, WORK/root
 #   files                   the package's file list and control fields
 #   lintian                 lintian finds no error and no warning
+#   copyright               the copyright file is in Debian's machine-readable
+#                           form: the program under GPL-3.0+, every licence
+#                           named has its paragraph pointing at Debian's text
 #   desktop_entry           desktop-file-validate; the entry's command and icon
 #                           are in the package
 #   metainfo                appstreamcli validates the metadata and the tree;
 #                           its id and release match the package
-#   installed_command_line  the installed orvane answers --help, --version and
-#                           a wrong option with no display to open a window on;
-#                           the manual page names every option --help lists
+#   installed_command_line  the installed orvane answers --help, --version (with
+#                           its licence) and a wrong option with no display to
+#                           open a window on; the manual page names every option
+#                           --help lists and the licence
 #   apt                     apt would install the package file as it stands
 #
 # Environment: ORVANE_CPACK_CONFIG, ORVANE_PACKAGE_WORK, ORVANE_APP_ID,
 # ORVANE_VERSION.
 set -euo pipefail
 
-step=${1:?usage: $0 make|files|lintian|desktop_entry|metainfo|installed_command_line|apt}
+step=${1:?usage: $0 make|files|lintian|copyright|desktop_entry|metainfo|installed_command_line|apt}
 work=${ORVANE_PACKAGE_WORK:?}
 id=${ORVANE_APP_ID:?}
 version=${ORVANE_VERSION:?}
@@ -104,6 +109,34 @@ check_lintian() {
     expect_success "lintian" lintian --fail-on error,warning "$deb"
 }
 
+check_copyright() {
+    local copyright=$root/usr/share/doc/orvane/copyright
+    [[ $(head -n 1 "$copyright") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+        fail "the copyright file does not begin with the machine-readable format's URI"
+    grep -q '^Upstream-Name: Orvane$' "$copyright" || fail "the copyright file has no Upstream-Name: Orvane"
+    # One line per paragraph: its kind (files or licence), and the licence.
+    local paragraphs
+    paragraphs=$(awk 'BEGIN { RS = "" } {
+        kind = ""; licence = ""
+        for (i = 1; i <= NF; ++i) {
+            if ($i == "Files:") kind = "files"
+            if ($i == "License:") { licence = $(i + 1); if (kind == "") kind = "licence"; break }
+        }
+        if (kind != "") print kind, licence
+    }' "$copyright")
+    grep -qx 'files GPL-3.0+' <<<"$(head -n 1 <<<"$paragraphs")" ||
+        fail "the first Files paragraph is not under GPL-3.0+: $(head -n 1 <<<"$paragraphs")"
+    local licence text
+    for licence in $(awk '$1 == "files" { print $2 }' <<<"$paragraphs" | sort -u); do
+        grep -qx "licence $licence" <<<"$paragraphs" || { fail "no License paragraph for $licence"; continue; }
+        # The paragraph's text names the full licence that Debian installs.
+        text=$(awk -v name="$licence" 'BEGIN { RS = "" } $1 == "License:" && $2 == name' "$copyright")
+        local full
+        full=$(grep -o '/usr/share/common-licenses/[A-Za-z0-9.-]*' <<<"$text" | head -n 1)
+        [[ -n $full && -f $full ]] || fail "the $licence paragraph points at no text in /usr/share/common-licenses"
+    done
+}
+
 check_desktop_entry() {
     local entry=$root/usr/share/applications/$id.desktop
     expect_success "desktop-file-validate" desktop-file-validate "$entry"
@@ -121,6 +154,8 @@ check_metainfo() {
     grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         fail "the metadata does not launch $id.desktop"
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+        fail "the metadata does not give the program's licence, GPL-3.0-or-later"
     # The newest release comes first.
     local newest
     newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
@@ -140,8 +175,9 @@ check_installed_command_line() {
     }
     local status out err
     run --version
-    [[ $status == 0 && $out == "orvane $version" && -z $err ]] ||
+    [[ $status == 0 && $(head -n 1 <<<"$out") == "orvane $version" && -z $err ]] ||
         fail "--version: status $status, output '$out', error '$err'"
+    [[ $out == *"License GPL-3.0-or-later"* ]] || fail "--version does not name the licence: '$out'"
     run --help
     [[ $status == 0 && $out == *"Usage: orvane [options]"* && -z $err ]] ||
         fail "--help: status $status, output '$out', error '$err'"
@@ -158,6 +194,8 @@ check_installed_command_line() {
     for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
         grep -q -- "$option" <<<"$manual" || fail "the manual page does not mention $option"
     done
+    grep -q '^\.SH COPYRIGHT' <<<"$manual" && grep -q 'GPL-3.0-or-later' <<<"$manual" ||
+        fail "the manual page has no COPYRIGHT section naming GPL-3.0-or-later"
 }
 
 check_apt() {
@@ -173,6 +211,7 @@ case $step in
 make) make_package ;;
 files) check_files ;;
 lintian) check_lintian ;;
+copyright) check_copyright ;;
 desktop_entry) check_desktop_entry ;;
 metainfo) check_metainfo ;;
 installed_command_line) check_installed_command_line ;;

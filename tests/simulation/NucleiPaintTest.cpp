@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two views of the spinning nuclei as the student sees them: the rods are
 // painted on the window in their colours, and the lower view shows Y upwards.
 

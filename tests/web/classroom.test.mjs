@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in a classroom: the form zoomed for a projector, driven from the
 // keyboard, heard through a screen reader and touched on a tablet.
 import {test, afterEach} from 'node:test';
 import assert from 'node:assert/strict';
-import {servedPage} from './site.mjs';
+import {footerHeight, servedPage, windowAt100} from './site.mjs';
 
 const designWidth = 1118, designHeight = 622;  // the form in CSS pixels at 100 %
 let page, errors;
@@ -21,7 +22,7 @@ async function open(viewport = {}) {
   page = await served.chromium.browser.newPage();
   errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport({width: designWidth, height: designHeight, deviceScaleFactor: 1, ...viewport});
+  await page.setViewport({...windowAt100, deviceScaleFactor: 1, ...viewport});
   await page.goto(served.server.url);
   await page.waitForFunction(() => /^[0-9.]+$/.test(document.querySelector('#Info .caption')?.textContent ?? ''));
   await nextFrame();
@@ -98,7 +99,7 @@ async function release(id, button) {
 
 test('the form fits the window, Ctrl+Plus, Ctrl+Minus and Ctrl+0 step its zoom wherever the focus is, and a resize fits it again', async () => {
   await open({width: 1300, height: 700});
-  const fit = Math.min(1300 / designWidth, 700 / designHeight);
+  const fit = Math.min(1300 / designWidth, (700 - footerHeight) / designHeight);
   assert.ok(Math.abs(await zoom() - fit) < 1e-3, `fitted at ${await zoom()}, not ${fit}`);
   const overflow = await page.evaluate(() => [document.documentElement.scrollWidth - innerWidth, document.documentElement.scrollHeight - innerHeight]);
   assert.deepEqual(overflow, [0, 0], 'the fitted form needs no scrolling');
@@ -121,7 +122,7 @@ test('the form fits the window, Ctrl+Plus, Ctrl+Minus and Ctrl+0 step its zoom w
   assert.equal(await text('KeyboardInput'), '');
 
   const resizes = [
-    {name: 'a window at 150 %', width: 1677, height: 933, want: 1.5},
+    {name: 'a window at 150 %', width: 1677, height: 933 + footerHeight, want: 1.5},
     {name: 'a window smaller than the form', width: 800, height: 600, want: 800 / designWidth},
   ];
   for (const {name, width, height, want} of resizes) {
@@ -141,10 +142,10 @@ const designPlaces = {
   PlotPeakShape: [5760, 0, 5295, 5295],
 };
 const scales = [
-  {name: '150 % fitted to the window', viewport: {width: 1677, height: 933}, zoom: 1.5},
-  {name: '200 % fitted to the window', viewport: {width: 2236, height: 1244}, zoom: 2},
+  {name: '150 % fitted to the window', viewport: {width: 1677, height: 933 + footerHeight}, zoom: 1.5},
+  {name: '200 % fitted to the window', viewport: {width: 2236, height: 1244 + footerHeight}, zoom: 2},
   {name: '150 % chosen with Ctrl+Plus on a screen of twice the density',
-   viewport: {width: designWidth, height: designHeight, deviceScaleFactor: 2}, plus: 2, zoom: 1.5},
+   viewport: {...windowAt100, deviceScaleFactor: 2}, plus: 2, zoom: 1.5},
 ];
 
 for (const row of scales) {

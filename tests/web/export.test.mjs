@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphs' context menus on the web page, end to end in Chromium: the
 // menu itself, and what leaves the page (downloads and the clipboard), read
 // back by independent readers: jcampconverter for JCAMP-DX, csv-parse for
@@ -9,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {convert} from 'jcampconverter';
 import {parse} from 'csv-parse/sync';
-import {answerMessage, servedPage} from './site.mjs';
+import {answerMessage, servedPage, windowAt100} from './site.mjs';
 
 const menuItems = ['Copy Image', 'Save Image As\u2026', 'Save Data As\u2026'];
 let context, page, errors, downloads;
@@ -23,7 +24,7 @@ beforeEach(async () => {
   page = await context.newPage();
   errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport({width: 1118, height: 622, deviceScaleFactor: 1});  // the form at 100 %
+  await page.setViewport({...windowAt100, deviceScaleFactor: 1});  // the form at 100 %
   await page.goto(served.server.url);
   await page.waitForFunction(() => /^[0-9.]+$/.test(document.querySelector('#Info .caption')?.textContent ?? ''));
 });
@@ -177,7 +178,7 @@ test('the lock trace, the field and the peak as CSV, as the graphs draw them', a
 });
 
 test('a PNG at the screen\'s pixel density holds the graph\'s own pixels, and the SVG is a drawing the browser reads', async () => {
-  await page.setViewport({width: 1118, height: 622, deviceScaleFactor: 2});
+  await page.setViewport({...windowAt100, deviceScaleFactor: 2});
   await release('KeyIn(1)', 'middle');  // a refresh: the graphs are drawn again at the new density
   await nextFrame();
   await choose('PlotFID', 'Save Image As\u2026');

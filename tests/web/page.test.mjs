@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page end to end, in the system's Chromium: what the student sees
 // and what each kind of event does, as on the desktop.
 import {test, beforeEach, afterEach} from 'node:test';
 import assert from 'node:assert/strict';
-import {answerMessage, servedPage} from './site.mjs';
+import {answerMessage, servedPage, windowAt100} from './site.mjs';
 
 let page, errors;
 
@@ -12,7 +13,7 @@ beforeEach(async () => {
   page = await served.chromium.browser.newPage();
   errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport({width: 1118, height: 622, deviceScaleFactor: 1});  // the form at 100 %
+  await page.setViewport({...windowAt100, deviceScaleFactor: 1});  // the form at 100 %
   await page.goto(served.server.url);
   await page.waitForFunction(() => /^[0-9.]+$/.test(document.querySelector('#Info .caption')?.textContent ?? ''));
   await nextFrame();
@@ -187,7 +188,7 @@ test('Scramble Sample hides the sample values, and a second click reveals them',
 });
 
 test('picture boxes are sharp at twice the pixel density', async () => {
-  await page.setViewport({width: 1118, height: 622, deviceScaleFactor: 2});
+  await page.setViewport({...windowAt100, deviceScaleFactor: 2});
   await page.evaluate(() => document.getElementById('Restart').click());  // any redraw would do; GA repaints too
   await page.click('#Restart');
   await release('KeyIn(1)', 'middle');

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built page served from its folder by the project's plain static server,
 // and the system's Chromium, headless, driven through the DevTools protocol.
 import {before, after} from 'node:test';
@@ -10,6 +11,12 @@ import puppeteer from 'puppeteer-core';
 import {serve} from '../../tools/serve.mjs';
 
 export {serve};
+
+// A window that shows the form at 100 %: its 1118 x 622 CSS pixels, and under
+// it the page's licence line, whose height orvane.css sets and the form's fit
+// leaves free.
+export const footerHeight = 18;
+export const windowAt100 = {width: 1118, height: 622 + footerHeight};
 
 export const chromiumPath = process.env.ORVANE_CHROMIUM || '/usr/bin/chromium';
 

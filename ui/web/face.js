@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the web face: makes the elements the C++ face asks for,
 // shows what it tells them, hands the student's events back to it, and paints
 // the picture boxes and the windowless layer at the next animation frame.
@@ -66,7 +67,7 @@ mergeInto(LibraryManager.library, {
     // painted afresh at the new density, nothing is a stretched bitmap.
     // The steps, the fit and the design size are the program's own (ui/Zoom.h).
     applyZoom: function () {
-      const zoom = Orvane.chosenZoom || _orvane_fit_zoom(window.innerWidth, window.innerHeight);
+      const zoom = Orvane.chosenZoom || _orvane_fit_zoom(window.innerWidth, window.innerHeight - Orvane.footerHeight());
       const form = Orvane.form(), stage = document.getElementById('Stage');
       if (!form || !stage) return;
       Orvane.zoom = zoom;
@@ -77,6 +78,13 @@ mergeInto(LibraryManager.library, {
       stage.style.height = Math.floor(_orvane_form_height() * zoom) + 'px';
       Orvane.controls.forEach(function (c, handle) { if (c.canvas) Orvane.dirtyCanvases[handle] = null; });
       Orvane.schedule();
+    },
+
+    // The page's line under the form (the program's licence) keeps its room:
+    // the form fits the window less that line, so it never covers a control.
+    footerHeight: function () {
+      const footer = document.getElementById('About');
+      return footer ? footer.getBoundingClientRect().height : 0;
     },
 
     stepZoom: function (direction) {
