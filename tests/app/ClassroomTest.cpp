@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,56 @@ TEST_F(ClassroomTest, AScreenReaderHearsWhatEachControlIsAndShows)
     EXPECT_TRUE(QString::fromStdString(fid).contains(
         QRegularExpression(QStringLiteral("^FID: 4\\.\\d s of 30 s acquired, Mx -?\\d\\.\\d\\d, decayed to \\d+% of its start\\.$"))))
         << fid;
+}
+
+TEST_F(ClassroomTest, EveryControlIsReadUnderTheNameTheFormGivesIt)
+{
+    // Names follow what the form shows, so each view is read again: the
+    // axis labels name a view of their own once the map is on.
+    struct View {
+        const char* name;
+        std::function<void()> enter;
+    };
+    const View views[] = {{"single peak", [] {}},
+                          {"map of two shims", [this] { Click(form().ShimXLabel); }}};
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        view.enter();
+        std::vector<std::string> named;
+        for (const auto& control : form().window->Controls()) {
+            if (control->AccessibleName().empty()) continue;  // read by its caption
+            SCOPED_TRACE(control->Name());
+            named.push_back(control->Name());
+            EXPECT_EQ(Name(control.get()), control->AccessibleName());
+        }
+        for (const char* axis : {"ShimXLabel", "ShimYLabel", "PlotPeakShape", "KeyIn(0)", "Info"}) {
+            EXPECT_NE(std::find(named.begin(), named.end(), axis), named.end()) << axis << " has no name";
+        }
+    }
+    EXPECT_EQ(Name(form().ShimXLabel), "Map's horizontal shim, Z1");
+}
+
+TEST_F(ClassroomTest, AScreenReaderPressesTheAxisLabelsAsAClickDoes)
+{
+    auto actions = [](const ui::Control* control) {
+        return QAccessible::queryAccessibleInterface(Widget(control))->actionInterface();
+    };
+    const QString press = QAccessibleActionInterface::pressAction();
+    ASSERT_NE(actions(form().ShimXLabel), nullptr);
+    EXPECT_TRUE(actions(form().ShimXLabel)->actionNames().contains(press));
+    EXPECT_FALSE(actions(form().ShimYLabel)->actionNames().contains(press)) << "hidden in the single-peak view";
+    const std::string hidden = form().ShimYLabel->Caption();
+    actions(form().ShimYLabel)->doAction(press);
+    EXPECT_EQ(form().ShimYLabel->Caption(), hidden) << "a hidden label is not pressed";
+
+    actions(form().ShimXLabel)->doAction(press);
+    EXPECT_EQ(form().ShimXLabel->Caption(), "Z1");
+    EXPECT_EQ(Name(form().ShimXLabel), "Map's horizontal shim, Z1");
+    ASSERT_TRUE(form().ShimYLabel->Visible());
+    ASSERT_TRUE(actions(form().ShimYLabel)->actionNames().contains(press));
+    actions(form().ShimYLabel)->doAction(press);
+    EXPECT_EQ(form().ShimYLabel->Caption(), "Z2");
+    EXPECT_EQ(Name(form().ShimYLabel), "Map's vertical shim, Z2");
 }
 
 TEST_F(ClassroomTest, TheLockLevelIsAnnouncedOnceAfterAStepAndRarelyDuringAScan)
