@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "app/Options.h"
 #include "experiment/Restart.h"
 #include "field/FieldModel.h"
 
@@ -8,11 +9,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +128,77 @@ TEST_F(ClassroomTest, AMouseReleaseAtTwoHundredPercentLandsOnTheButtonUnderIt)
     PressAndRelease(under, Qt::RightButton, QPointF(under->mapFrom(window.get(), at)));
     EXPECT_EQ(state().Z3, 1);
     EXPECT_EQ(form().ShimLabel[3]->Caption(), "1");
+}
+
+// Starts of the program one after another, each opened as the program opens
+// its window, over one settings file of the test's own.
+class ZoomMemoryTest : public ::testing::Test {
+protected:
+    std::unique_ptr<MainWindow> Start(const std::vector<const char*>& arguments)
+    {
+        QStringList line{QStringLiteral("orvane")};
+        for (const char* argument : arguments) line << QString::fromUtf8(argument);
+        const CommandLine command = ParseCommandLine(line);
+        EXPECT_FALSE(command.exitStatus);
+        settings = std::make_unique<QSettings>(home.filePath(QStringLiteral("Orvane.conf")), QSettings::IniFormat);
+        auto opened = OpenMainWindow(command.options, *settings);
+        opened->show();
+        opened->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(opened.get()));
+        return opened;
+    }
+
+    void Stop(std::unique_ptr<MainWindow>& window)
+    {
+        window.reset();
+        settings->sync();
+        settings.reset();
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<QSettings> settings;
+};
+
+TEST_F(ZoomMemoryTest, TheCommandLinesZoomIsForItsRunAndTheZoomChosenInTheWindowIsKept)
+{
+    ASSERT_TRUE(home.isValid());
+    // In order: each start opens at the zoom the runs before it left.
+    struct Run {
+        const char* name;
+        std::vector<const char*> arguments;
+        double opensAt;
+        std::function<void(MainWindow&)> student;  // what the student does in the run
+    };
+    const auto nothing = [](MainWindow&) {};
+    const auto zoomKey = [](MainWindow& w) { QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier); };
+    const auto resizeByHand = [](MainWindow& w) {
+        // As the window system resizes the window when its edge is dragged.
+        w.windowHandle()->resize(qRound(1118 * 1.5), qRound(622 * 1.5));
+        QApplication::processEvents();
+    };
+    const auto maximise = [](MainWindow& w) {
+        w.showMaximized();
+        QApplication::processEvents();
+    };
+    const Run runs[] = {
+        {"first start", {}, 1.0, nothing},
+        {"--zoom 150", {"--zoom", "150"}, 1.5, nothing},
+        {"a plain start after --zoom", {}, 1.0, zoomKey},
+        {"after Ctrl+Plus", {}, 1.25, nothing},
+        {"--zoom 200 with a resize by hand", {"--zoom", "200"}, 2.0, resizeByHand},
+        {"after the resize", {}, 1.5, maximise},
+        {"after maximising", {}, 1.5, nothing},
+        {"--zoom=300% with Ctrl+0", {"--zoom=300%"}, 3.0, [](MainWindow& w) { QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier); }},
+        {"after Ctrl+0", {}, 1.0, nothing},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        std::unique_ptr<MainWindow> window = Start(run.arguments);
+        EXPECT_DOUBLE_EQ(window->Zoom(), run.opensAt);
+        EXPECT_EQ(window->size(), QSize(qRound(1118 * run.opensAt), qRound(622 * run.opensAt)));
+        run.student(*window);
+        Stop(window);
+    }
 }
 
 TEST_F(ClassroomTest, KeysOnTheSettingButtonsActAsTheMouseButtons)
