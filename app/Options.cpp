@@ -64,9 +64,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     // Options that shape the window go here, each with its field in Options.
     const QCommandLineOption zoom(QStringLiteral("zoom"),
                                   QStringLiteral("Open the window at this zoom, for a projector: a percentage\n"
-                                                 "from 50 to 400 such as 150, or a factor such as 1.5, for this\n"
-                                                 "run only. A plain start opens at the zoom last chosen in the\n"
-                                                 "window."),
+                                                 "from 50 to 400 such as 150, or a factor such as 1.5, for\n"
+                                                 "this run only. A plain start opens at the zoom last chosen\n"
+                                                 "in the window."),
                                   QStringLiteral("percent"));
     parser.addOption(zoom);
 
