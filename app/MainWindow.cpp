@@ -2,12 +2,14 @@
 #include "app/MainWindow.h"
 
 #include "app/FormLayout.h"
+#include "app/Options.h"
 #include "app/StartUp.h"
 #include "field/RedrawShimAndLock.h"
 #include "ui/Geometry.h"
 #include "ui/Zoom.h"
 
 #include <QKeySequence>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -51,12 +53,29 @@ void MainWindow::SetZoom(double zoom)
 {
     zoom_ = std::clamp(zoom, ui::kSmallestZoom, ui::kLargestZoom);
     if (isFullScreen() || isMaximized()) showNormal();
-    resize(DesignSize(zoom_));
+    asked_ = DesignSize(zoom_);
+    resize(asked_);
 }
 
 void MainWindow::StepZoom(int direction)
 {
     SetZoom(ui::NextZoomStep(FormScale(), direction));
+    if (onZoomChosen) onZoomChosen(zoom_);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    ui::qt::Surface::resizeEvent(event);
+    // A size that comes from the window system, for the window in its normal
+    // state and other than the one the zoom asked for, is the student's
+    // resize by hand: the form's scale in it is the zoom chosen. Maximised
+    // and full screen are states of the window, not sizes to keep.
+    const bool byHand = event->spontaneous() && isVisible() &&
+                        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
+                        event->size() != asked_;
+    if (!byHand) return;
+    zoom_ = FormScale();
+    asked_ = event->size();
     if (onZoomChosen) onZoomChosen(zoom_);
 }
 
@@ -76,4 +95,11 @@ void MainWindow::showEvent(QShowEvent* event)
     activated_ = true;
     Form_Activate(form_);
     access_.AfterAction(form_);
+}
+
+std::unique_ptr<MainWindow> OpenMainWindow(const Options& options, QSettings& settings)
+{
+    auto window = std::make_unique<MainWindow>(MainWindow::StartUp::Run, StartZoom(options, settings));
+    window->onZoomChosen = [&settings](double chosen) { RememberZoom(settings, chosen); };
+    return window;
 }

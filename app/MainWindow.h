@@ -6,6 +6,10 @@
 #include "ui/qt/QtFace.h"
 
 #include <functional>
+#include <memory>
+
+class QSettings;
+struct Options;
 
 // The one window of Orvane on the desktop: the form built at its places on
 // the Qt face, start-up run, and the window's one activation. The window can
@@ -27,15 +31,23 @@ public:
     void StepZoom(int direction);
     void ToggleFullScreen();
 
-    // Told of every zoom the student chooses, so that it can be remembered.
+    // Told of every zoom the student chooses, with a zoom key or by resizing
+    // the window by hand, so that it can be remembered.
     std::function<void(double)> onZoomChosen;
 
 protected:
     void showEvent(class QShowEvent* event) override;
+    void resizeEvent(class QResizeEvent* event) override;
 
 private:
     Form form_;
     Accessibility access_;
     double zoom_ = 1;
+    QSize asked_;  // the size SetZoom last gave the window
     bool activated_ = false;
 };
+
+// The window as the program opens it: at the zoom of the command line or the
+// one last chosen (StartZoom), and keeping in `settings`, which outlives it,
+// every zoom the student then chooses.
+std::unique_ptr<MainWindow> OpenMainWindow(const Options& options, QSettings& settings);

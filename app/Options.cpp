@@ -5,6 +5,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QSettings>
 
 #include <cstdio>
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* kProgram = "orvane";
 constexpr int kUsageError = 2;
+constexpr const char* kZoomKey = "window/zoom";
 
 // Options of Qt's own that QApplication takes out of the command line after
 // this parser has read it (see the QGuiApplication and QApplication
@@ -77,8 +79,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     // Options that shape the window go here, each with its field in Options.
     const QCommandLineOption zoom(QStringLiteral("zoom"),
                                   QStringLiteral("Open the window at this zoom, for a projector: a percentage\n"
-                                                 "from 50 to 400 such as 150, or a factor such as 1.5. The zoom\n"
-                                                 "last chosen is remembered for the next start."),
+                                                 "from 50 to 400 such as 150, or a factor such as 1.5, for\n"
+                                                 "this run only. A plain start opens at the zoom last chosen\n"
+                                                 "in the window."),
                                   QStringLiteral("percent"));
     parser.addOption(zoom);
 
@@ -139,4 +142,17 @@ int PrintAnswer(const CommandLine& command)
     if (!command.output.isEmpty()) std::fputs(command.output.toLocal8Bit().constData(), stdout);
     if (!command.error.isEmpty()) std::fprintf(stderr, "%s\n", command.error.toLocal8Bit().constData());
     return command.exitStatus.value_or(0);
+}
+
+double StartZoom(const Options& options, const QSettings& settings)
+{
+    if (options.zoom) return *options.zoom;
+    // A hand-edited or damaged file gives no unusable size.
+    const double zoom = settings.value(QLatin1String(kZoomKey), 1.0).toDouble();
+    return zoom >= ui::kSmallestZoom && zoom <= ui::kLargestZoom ? zoom : 1.0;
+}
+
+void RememberZoom(QSettings& settings, double zoom)
+{
+    settings.setValue(QLatin1String(kZoomKey), zoom);
 }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QSettings;
+
 // What the command line asks of the window.
 struct Options {
     std::optional<double> zoom;  // --zoom: the window's size as a factor of the design
@@ -28,3 +30,13 @@ QStringList ArgumentsOf(int argc, char** argv);
 
 // Writes the answer's output and error and returns its exit status.
 int PrintAnswer(const CommandLine& command);
+
+// The zoom the window opens at: the one the command line asks for, else the
+// one the student chose last (kept in `settings`, ~/.config/Orvane/Orvane.conf
+// for the program), else 100 %. An option is for its run only: reading it
+// changes nothing that is remembered.
+double StartZoom(const Options& options, const QSettings& settings);
+
+// Keeps a zoom the student chose in the window (a zoom key, a resize by
+// hand) for the next start.
+void RememberZoom(QSettings& settings, double zoom);

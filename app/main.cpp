@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 #include "app/Options.h"
-#include "ui/Zoom.h"
 
 #include <QApplication>
 #include <QSettings>
 
-namespace {
-
-const QString kZoomKey = QStringLiteral("window/zoom");
-
-}  // namespace
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -22,17 +17,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     QApplication::setDesktopFileName(QStringLiteral(ORVANE_APP_ID));
 
-    // The zoom: the one asked for on the command line, else the one chosen
-    // last time, kept in the user's settings (~/.config/Orvane/Orvane.conf).
     QSettings settings;
-    double zoom = settings.value(kZoomKey, 1.0).toDouble();
-    if (!(zoom >= ui::kSmallestZoom && zoom <= ui::kLargestZoom)) zoom = 1.0;
-    if (command.options.zoom) {
-        zoom = *command.options.zoom;
-        settings.setValue(kZoomKey, zoom);
-    }
-    MainWindow window(MainWindow::StartUp::Run, zoom);
-    window.onZoomChosen = [](double chosen) { QSettings().setValue(kZoomKey, chosen); };
-    window.show();
+    const std::unique_ptr<MainWindow> window = OpenMainWindow(command.options, settings);
+    window->show();
     return QApplication::exec();
 }

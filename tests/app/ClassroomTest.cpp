@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowFixture.h"
+#include "app/Options.h"
 #include "experiment/Restart.h"
 #include "field/FieldModel.h"
 
@@ -9,9 +10,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,6 +131,77 @@ TEST_F(ClassroomTest, AMouseReleaseAtTwoHundredPercentLandsOnTheButtonUnderIt)
     EXPECT_EQ(form().ShimLabel[3]->Caption(), "1");
 }
 
+// Starts of the program one after another, each opened as the program opens
+// its window, over one settings file of the test's own.
+class ZoomMemoryTest : public ::testing::Test {
+protected:
+    std::unique_ptr<MainWindow> Start(const std::vector<const char*>& arguments)
+    {
+        QStringList line{QStringLiteral("orvane")};
+        for (const char* argument : arguments) line << QString::fromUtf8(argument);
+        const CommandLine command = ParseCommandLine(line);
+        EXPECT_FALSE(command.exitStatus);
+        settings = std::make_unique<QSettings>(home.filePath(QStringLiteral("Orvane.conf")), QSettings::IniFormat);
+        auto opened = OpenMainWindow(command.options, *settings);
+        opened->show();
+        opened->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(opened.get()));
+        return opened;
+    }
+
+    void Stop(std::unique_ptr<MainWindow>& window)
+    {
+        window.reset();
+        settings->sync();
+        settings.reset();
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<QSettings> settings;
+};
+
+TEST_F(ZoomMemoryTest, TheCommandLinesZoomIsForItsRunAndTheZoomChosenInTheWindowIsKept)
+{
+    ASSERT_TRUE(home.isValid());
+    // In order: each start opens at the zoom the runs before it left.
+    struct Run {
+        const char* name;
+        std::vector<const char*> arguments;
+        double opensAt;
+        std::function<void(MainWindow&)> student;  // what the student does in the run
+    };
+    const auto nothing = [](MainWindow&) {};
+    const auto zoomKey = [](MainWindow& w) { QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier); };
+    const auto resizeByHand = [](MainWindow& w) {
+        // As the window system resizes the window when its edge is dragged.
+        w.windowHandle()->resize(qRound(1118 * 1.5), qRound(622 * 1.5));
+        QApplication::processEvents();
+    };
+    const auto maximise = [](MainWindow& w) {
+        w.showMaximized();
+        QApplication::processEvents();
+    };
+    const Run runs[] = {
+        {"first start", {}, 1.0, nothing},
+        {"--zoom 150", {"--zoom", "150"}, 1.5, nothing},
+        {"a plain start after --zoom", {}, 1.0, zoomKey},
+        {"after Ctrl+Plus", {}, 1.25, nothing},
+        {"--zoom 200 with a resize by hand", {"--zoom", "200"}, 2.0, resizeByHand},
+        {"after the resize", {}, 1.5, maximise},
+        {"after maximising", {}, 1.5, nothing},
+        {"--zoom=300% with Ctrl+0", {"--zoom=300%"}, 3.0, [](MainWindow& w) { QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier); }},
+        {"after Ctrl+0", {}, 1.0, nothing},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        std::unique_ptr<MainWindow> window = Start(run.arguments);
+        EXPECT_DOUBLE_EQ(window->Zoom(), run.opensAt);
+        EXPECT_EQ(window->size(), QSize(qRound(1118 * run.opensAt), qRound(622 * run.opensAt)));
+        run.student(*window);
+        Stop(window);
+    }
+}
+
 TEST_F(ClassroomTest, KeysOnTheSettingButtonsActAsTheMouseButtons)
 {
     struct Row {
@@ -221,6 +299,56 @@ TEST_F(ClassroomTest, AScreenReaderHearsWhatEachControlIsAndShows)
     EXPECT_TRUE(QString::fromStdString(fid).contains(
         QRegularExpression(QStringLiteral("^FID: 4\\.\\d s of 30 s acquired, Mx -?\\d\\.\\d\\d, decayed to \\d+% of its start\\.$"))))
         << fid;
+}
+
+TEST_F(ClassroomTest, EveryControlIsReadUnderTheNameTheFormGivesIt)
+{
+    // Names follow what the form shows, so each view is read again: the
+    // axis labels name a view of their own once the map is on.
+    struct View {
+        const char* name;
+        std::function<void()> enter;
+    };
+    const View views[] = {{"single peak", [] {}},
+                          {"map of two shims", [this] { Click(form().ShimXLabel); }}};
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        view.enter();
+        std::vector<std::string> named;
+        for (const auto& control : form().window->Controls()) {
+            if (control->AccessibleName().empty()) continue;  // read by its caption
+            SCOPED_TRACE(control->Name());
+            named.push_back(control->Name());
+            EXPECT_EQ(Name(control.get()), control->AccessibleName());
+        }
+        for (const char* axis : {"ShimXLabel", "ShimYLabel", "PlotPeakShape", "KeyIn(0)", "Info"}) {
+            EXPECT_NE(std::find(named.begin(), named.end(), axis), named.end()) << axis << " has no name";
+        }
+    }
+    EXPECT_EQ(Name(form().ShimXLabel), "Map's horizontal shim, Z1");
+}
+
+TEST_F(ClassroomTest, AScreenReaderPressesTheAxisLabelsAsAClickDoes)
+{
+    auto actions = [](const ui::Control* control) {
+        return QAccessible::queryAccessibleInterface(Widget(control))->actionInterface();
+    };
+    const QString press = QAccessibleActionInterface::pressAction();
+    ASSERT_NE(actions(form().ShimXLabel), nullptr);
+    EXPECT_TRUE(actions(form().ShimXLabel)->actionNames().contains(press));
+    EXPECT_FALSE(actions(form().ShimYLabel)->actionNames().contains(press)) << "hidden in the single-peak view";
+    const std::string hidden = form().ShimYLabel->Caption();
+    actions(form().ShimYLabel)->doAction(press);
+    EXPECT_EQ(form().ShimYLabel->Caption(), hidden) << "a hidden label is not pressed";
+
+    actions(form().ShimXLabel)->doAction(press);
+    EXPECT_EQ(form().ShimXLabel->Caption(), "Z1");
+    EXPECT_EQ(Name(form().ShimXLabel), "Map's horizontal shim, Z1");
+    ASSERT_TRUE(form().ShimYLabel->Visible());
+    ASSERT_TRUE(actions(form().ShimYLabel)->actionNames().contains(press));
+    actions(form().ShimYLabel)->doAction(press);
+    EXPECT_EQ(form().ShimYLabel->Caption(), "Z2");
+    EXPECT_EQ(Name(form().ShimYLabel), "Map's vertical shim, Z2");
 }
 
 TEST_F(ClassroomTest, TheLockLevelIsAnnouncedOnceAfterAStepAndRarelyDuringAScan)

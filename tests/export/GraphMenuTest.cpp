@@ -7,6 +7,7 @@
 #include "ui/Files.h"
 #include "ui/Picture.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -148,6 +150,49 @@ TEST_F(GraphMenuTest, TheThreeGraphsAndNothingElseHaveTheMenu)
         SCOPED_TRACE(control->Name());
         EXPECT_EQ(OpenMenu(control.get()), nullptr);
     }
+}
+
+// A screen reader reads the window through the accessible interface of
+// every control (Qt's offscreen platform has no bridge to switch on, so the
+// interfaces are asked for here as the bridge asks for them). A right click
+// still reaches the graph under the pointer the way the window system
+// delivers it, a press from which the window makes the context menu event,
+// and the reader may open the menu as the graph's action.
+TEST_F(GraphMenuTest, WithAScreenReaderTheRightButtonAndTheReaderOpenTheMenu)
+{
+    for (const auto& control : window->PortWindow().Controls()) {
+        ASSERT_NE(QAccessible::queryAccessibleInterface(Widget(control.get())), nullptr) << control->Name();
+    }
+    auto rightClick = [this](const ui::Control* control) {
+        QWidget* widget = Widget(control);
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          widget->mapTo(window.get(), widget->rect().center()));
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    const ui::Canvas* graphs[] = {form().PlotBField, form().PlotPeakShape, form().PlotFID};
+    for (const ui::Canvas* graph : graphs) {
+        SCOPED_TRACE(graph->Name());
+        QMenu* menu = rightClick(graph);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), "GraphMenu");
+        EXPECT_EQ(menu->actions().size(), 3);
+        CloseMenus();
+
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(Widget(graph))->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        const QString showMenu = QAccessibleActionInterface::showMenuAction();
+        ASSERT_TRUE(actions->actionNames().contains(showMenu));
+        actions->doAction(showMenu);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), "GraphMenu");
+        CloseMenus();
+    }
+    QMenu* editing = rightClick(form().KeyboardInput);
+    ASSERT_NE(editing, nullptr);
+    EXPECT_NE(editing->objectName(), "GraphMenu");
+    CloseMenus();
+    EXPECT_EQ(rightClick(form().Help), nullptr);
 }
 
 TEST_F(GraphMenuTest, TheAcquisitionRunsOnBehindTheMenuAndNothingChangesIt)

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Options.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QVariant>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -83,6 +87,36 @@ TEST(ParseCommandLine, HelpLeavesOutTheToolkitOptions)
     for (const char* hidden : {"--platform", "--style", "--geometry", "<value>"}) {
         SCOPED_TRACE(hidden);
         EXPECT_FALSE(help.contains(QString::fromUtf8(hidden))) << help.toStdString();
+    }
+}
+
+TEST(StartZoom, TheOptionForItsRunElseTheZoomKeptIfUsable)
+{
+    struct ZoomRow {
+        const char* name;
+        std::optional<double> option;  // --zoom
+        QVariant kept;                  // in the settings file; null: nothing kept
+        double want;
+    };
+    const ZoomRow rows[] = {
+        {"nothing kept", std::nullopt, QVariant(), 1.0},
+        {"a kept zoom", std::nullopt, 1.75, 1.75},
+        {"the option over the kept zoom", 2.0, 1.5, 2.0},
+        {"a kept zoom past the largest", std::nullopt, 40.0, 1.0},
+        {"a kept zoom below the smallest", std::nullopt, 0.1, 1.0},
+        {"a kept text that is no number", std::nullopt, QStringLiteral("big"), 1.0},
+        {"a kept infinity", std::nullopt, QStringLiteral("inf"), 1.0},
+    };
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    for (const ZoomRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        QSettings settings(home.filePath(QString::fromUtf8(row.name)), QSettings::IniFormat);
+        if (!row.kept.isNull()) settings.setValue(QStringLiteral("window/zoom"), row.kept);
+        Options options;
+        options.zoom = row.option;
+        EXPECT_DOUBLE_EQ(StartZoom(options, settings), row.want);
+        EXPECT_EQ(settings.value(QStringLiteral("window/zoom")), row.kept) << "reading changes nothing kept";
     }
 }
 

@@ -204,6 +204,12 @@ public:
         FitCaption();
     }
 
+    // What a click does; screen readers press the label this way too.
+    void Press()
+    {
+        if (port_.onClick) port_.onClick();
+    }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -217,7 +223,7 @@ protected:
             pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
         pressed_ = false;
         event->accept();
-        if (click && port_.onClick) port_.onClick();
+        if (click) Press();
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -297,16 +303,12 @@ public:
         update(DeviceRect(area, scale_).translated(border_, border_).adjusted(-1, -1, 1, 1));
     }
 
-protected:
-    // The right button, or the menu key while the graph has the focus. The
-    // menu pops up without a loop of its own: ticks go on behind it.
-    void contextMenuEvent(QContextMenuEvent* event) override
+    bool HasMenu() const { return !port_.menu.empty(); }
+
+    // The graph's menu at a point of the screen. It pops up without a loop
+    // of its own: ticks go on behind it.
+    void ShowMenu(QPoint at)
     {
-        if (port_.menu.empty()) {
-            event->ignore();
-            return;
-        }
-        event->accept();
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("GraphMenu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -317,9 +319,22 @@ protected:
                 if (port_.onMenu) port_.onMenu(item);
             });
         }
-        const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(rect().center())
-                                                                         : event->globalPos();
         menu->popup(at);
+    }
+
+    // Where a menu asked for without a pointer opens: over the graph's middle.
+    QPoint MenuPlace() const { return mapToGlobal(rect().center()); }
+
+protected:
+    // The right button, or the menu key while the graph has the focus.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (!HasMenu()) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        ShowMenu(event->reason() == QContextMenuEvent::Keyboard ? MenuPlace() : event->globalPos());
     }
 
     void paintEvent(QPaintEvent* event) override
@@ -523,13 +538,83 @@ void Paint(QPainter& painter, const Shape& shape)
     else painter.drawEllipse(box);
 }
 
+// Screen readers read a control under the name the form gives it (the
+// widget's accessible name); these interfaces add only a role and actions.
+
+// A label that takes the focus (an axis label) is a button whose press is
+// its click.
+class AccessibleLabelButton : public QAccessibleWidget {
+public:
+    explicit AccessibleLabelButton(QtLabel* label) : QAccessibleWidget(label, QAccessible::Button) {}
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Pressable()) names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction()) {
+            if (Pressable()) static_cast<QtLabel*>(widget())->Press();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == pressAction()) return {QStringLiteral("Space"), QStringLiteral("Enter")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    // A hidden label (the map's vertical shim in the single-peak view) is no
+    // more pressed by a screen reader than by the mouse.
+    bool Pressable() const { return widget()->isEnabled() && widget()->isVisible(); }
+};
+
+// A graph is a picture, with the menu that the right button and the menu
+// key open also offered as an action.
+class AccessibleGraph : public QAccessibleWidget {
+public:
+    explicit AccessibleGraph(QtCanvas* graph) : QAccessibleWidget(graph, QAccessible::Graphic) {}
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (MenuOffered()) names << showMenuAction();
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction()) {
+            if (MenuOffered()) Graph().ShowMenu(Graph().MenuPlace());
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == showMenuAction()) return {QStringLiteral("Menu")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    QtCanvas& Graph() const { return *static_cast<QtCanvas*>(widget()); }
+    bool MenuOffered() const { return widget()->isEnabled() && widget()->isVisible() && Graph().HasMenu(); }
+};
+
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
 {
-    auto* widget = qobject_cast<QWidget*>(object);
     if (className == QLatin1String(QtCanvas::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String(QtLabel::staticMetaObject.className()) && widget->focusPolicy() != Qt::NoFocus)
-        return new QAccessibleWidget(widget, QAccessible::Button, QStringLiteral("press"));
+        return new AccessibleGraph(qobject_cast<QtCanvas*>(object));
+    auto* label = qobject_cast<QtLabel*>(object);
+    if (className == QLatin1String(QtLabel::staticMetaObject.className()) && label->focusPolicy() != Qt::NoFocus)
+        return new AccessibleLabelButton(label);
     return nullptr;
 }
 
