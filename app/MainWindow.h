@@ -5,6 +5,9 @@
 #include "ui/qt/QtFace.h"
 
 #include <functional>
+#include <memory>
+
+class LabWindow;
 
 // The one window of Orvane on the desktop: the form built at its places on
 // the Qt face, start-up run, and the window's one activation. The window can
@@ -26,6 +29,11 @@ public:
     void StepZoom(int direction);
     void ToggleFullScreen();
 
+    // F2 and the graphs' "Open the Lab": opens the Lab's window beside this
+    // one, or brings it to the front.
+    void OpenLab();
+    LabWindow* Lab() const { return lab_.get(); }
+
     // Told of every zoom the student chooses, so that it can be remembered.
     std::function<void(double)> onZoomChosen;
 
@@ -35,6 +43,7 @@ protected:
 private:
     Form form_;
     Accessibility access_;
+    std::unique_ptr<LabWindow> lab_;  // reads form_, so goes before it
     double zoom_ = 1;
     bool activated_ = false;
 };

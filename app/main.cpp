@@ -33,5 +33,6 @@ int main(int argc, char** argv)
     MainWindow window(MainWindow::StartUp::Run, zoom);
     window.onZoomChosen = [](double chosen) { QSettings().setValue(kZoomKey, chosen); };
     window.show();
+    if (command.options.lab) window.OpenLab();
     return QApplication::exec();
 }
