@@ -68,12 +68,12 @@ void CreateLabForm(ui::Window& w, LabForm& lab, const Form& main)
                                          ui::kDefaultFont, align},
                                         "");
     }
-    lab.LabArrayPlot = &w.AddCanvas({"LabArrayPlot", At(320, 428, 440, 168), ui::kDefaultFont, Align::Left,
+    lab.LabArrayPlot = &w.AddCanvas({"LabArrayPlot", At(320, 428, 420, 168), ui::kDefaultFont, Align::Left,
                                      "An array's heights against the arrayed value, with the fitted curve",
                                      "Right click or the menu key: copy or save the heights.", true},
                                     0, 1, 1, -2);
-    lab.LabArrayAxis = &w.AddLabel({"LabArrayAxis", At(320, 598, 440, 18)}, "");
-    lab.LabResult = &w.AddListBox({"LabResult", At(770, 428, 340, 186), kMono});
+    lab.LabArrayAxis = &w.AddLabel({"LabArrayAxis", At(320, 598, 420, 18)}, "");
+    lab.LabResult = &w.AddListBox({"LabResult", At(750, 428, 360, 186)});
     lab.LabTimer = &w.AddTimer(kLabTimerIntervalMs, false);
 
     w.SetTabOrder({lab.LabCommand, lab.LabParameters, lab.LabGo, lab.LabStop, lab.LabProcess, lab.LabFit,

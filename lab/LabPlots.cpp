@@ -170,12 +170,17 @@ void PlotLabSpectra(LabForm& lab)
         canvas.DrawLine(static_cast<float>(panel), 0, static_cast<float>(panel + range), 0, kAxisColour);
         DrawTrace(canvas, xs[e], ys[e], kSpectrumColour);
     }
-    // The axis under the graph names the shifts of one panel.
+    // The axis under one spectrum: five shifts across it. Under an array's
+    // panels, the range that each of them spans.
     for (std::size_t i = 0; i < lab.LabPpmAxis.size(); ++i) {
         const double ppm = w.highPpm - range * static_cast<double>(i) / static_cast<double>(lab.LabPpmAxis.size() - 1);
-        lab.LabPpmAxis[i]->SetCaption(PatternText(ppm, 2) + (i + 1 == lab.LabPpmAxis.size() ? " ppm" : ""));
+        std::string caption = PatternText(ppm, 2) + (i + 1 == lab.LabPpmAxis.size() ? " ppm" : "");
+        if (m > 1) {
+            caption = i == 0 ? PatternText(w.highPpm, 2) + " to " + PatternText(w.lowPpm, 2) + " ppm" : "";
+        }
+        lab.LabPpmAxis[i]->SetCaption(caption);
     }
-    std::string words = (m == 1 ? std::string("Spectrum") : std::to_string(m) + " spectra side by side") + " from " +
+    std::string words = (m == 1 ? std::string("Spectrum") : std::to_string(m) + " spectra side by side, each") + " from " +
                         PatternText(w.highPpm, 2) + " to " + PatternText(w.lowPpm, 2) + " ppm";
     const PeakReading peak = TallestPeak(lab.spectra.back());
     if (peak.found) words += "; " + PeakText(peak);
