@@ -15,14 +15,15 @@ cd "$(dirname "$0")"
 # The window tests read the graphs' SVG drawings back with Qt's SVG module
 # (qt6-svg-dev). The desktop's second line builds and checks the Debian
 # package: icons rendered from the SVG, dpkg-shlibdeps (dpkg-dev, file),
-# lintian and the two metadata validators.
+# lintian and the two metadata validators. The Lab's Fourier transform and
+# fits come from Eigen (libeigen3-dev), header-only, in both builds.
 desktop_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev
-                  libbenchmark-dev fonts-liberation
+                  libbenchmark-dev libeigen3-dev fonts-liberation
                   librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils)
 # The fuzz targets: clang with its fuzzer runtime, and the symbolizer for
 # readable reports.
 fuzz_packages=(clang libclang-rt-14-dev llvm-14)
-web_packages=(cmake ninja-build emscripten googletest fonts-liberation nodejs)
+web_packages=(cmake ninja-build emscripten googletest libeigen3-dev fonts-liberation nodejs)
 browser_packages=(chromium npm)
 
 install_missing() {

@@ -3,6 +3,8 @@
 
 #include "app/FormLayout.h"
 #include "app/Options.h"
+#include "app/LabEntry.h"
+#include "app/LabWindow.h"
 #include "app/StartUp.h"
 #include "field/RedrawShimAndLock.h"
 #include "ui/Geometry.h"
@@ -45,6 +47,7 @@ MainWindow::MainWindow(StartUp startUp, double zoom)
     add(QKeySequence::ZoomOut, [this] { StepZoom(-1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { StepZoom(0); });
     add(QKeySequence(Qt::Key_F11), [this] { ToggleFullScreen(); });
+    add(QKeySequence(Qt::Key_F2), [this] { OpenLab(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -77,6 +80,19 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     zoom_ = FormScale();
     asked_ = event->size();
     if (onZoomChosen) onZoomChosen(zoom_);
+}
+
+void MainWindow::OpenLab()
+{
+    if (!lab_) {
+        lab_ = std::make_unique<LabWindow>(form_, zoom_);
+        // Once the Lab is in use, the graphs' menus also bring it back; until
+        // then they stay as they are.
+        OfferLabInGraphMenus(form_, [this] { OpenLab(); });
+    }
+    lab_->show();
+    lab_->raise();
+    lab_->activateWindow();
 }
 
 void MainWindow::ToggleFullScreen()

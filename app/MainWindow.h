@@ -10,6 +10,7 @@
 
 class QSettings;
 struct Options;
+class LabWindow;
 
 // The one window of Orvane on the desktop: the form built at its places on
 // the Qt face, start-up run, and the window's one activation. The window can
@@ -31,6 +32,11 @@ public:
     void StepZoom(int direction);
     void ToggleFullScreen();
 
+    // F2 and the graphs' "Open the Lab": opens the Lab's window beside this
+    // one, or brings it to the front.
+    void OpenLab();
+    LabWindow* Lab() const { return lab_.get(); }
+
     // Told of every zoom the student chooses, with a zoom key or by resizing
     // the window by hand, so that it can be remembered.
     std::function<void(double)> onZoomChosen;
@@ -42,6 +48,7 @@ protected:
 private:
     Form form_;
     Accessibility access_;
+    std::unique_ptr<LabWindow> lab_;  // reads form_, so goes before it
     double zoom_ = 1;
     QSize asked_;  // the size SetZoom last gave the window
     bool activated_ = false;

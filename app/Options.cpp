@@ -84,6 +84,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                                  "in the window."),
                                   QStringLiteral("percent"));
     parser.addOption(zoom);
+    const QCommandLineOption lab(QStringLiteral("lab"),
+                                 QStringLiteral("Open the Lab beside the main window: signal averaging, the\n"
+                                                "receiver gain, the 90 degree pulse, T1, T2 and the spectrum.\n"
+                                                "F2 opens it too."));
+    parser.addOption(lab);
 
     auto passOn = [&parser](const char* name, bool takesValue) {
         QCommandLineOption option{QString::fromLatin1(name)};
@@ -127,6 +132,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             return command;
         }
     }
+    command.options.lab = parser.isSet(lab);
     return command;
 }
 

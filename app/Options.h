@@ -11,6 +11,7 @@ class QSettings;
 // What the command line asks of the window.
 struct Options {
     std::optional<double> zoom;  // --zoom: the window's size as a factor of the design
+    bool lab = false;            // --lab: the Lab's window opens beside the main one
 };
 
 // The command line read before any window exists, so that --help, --version

@@ -20,5 +20,6 @@ int main(int argc, char** argv)
     QSettings settings;
     const std::unique_ptr<MainWindow> window = OpenMainWindow(command.options, settings);
     window->show();
+    if (command.options.lab) window->OpenLab();
     return QApplication::exec();
 }

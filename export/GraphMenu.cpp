@@ -41,13 +41,26 @@ std::string Quoted(const std::string& name)
     return "\"" + name + "\"";
 }
 
-void Tell(Form& form, const std::string& text)
+void Tell(ui::Window& window, const std::string& text)
 {
-    ui::ShowMessage(*form.window, text, ui::kProgramTitle);
+    ui::ShowMessage(window, text, ui::kProgramTitle);
 }
 
+void Tell(Form& form, const std::string& text)
+{
+    Tell(*form.window, text);
+}
+
+const std::vector<ui::FileKind>& PictureKinds()
+{
+    static const std::vector<ui::FileKind> kinds = {{"PNG image", "png"}, {"SVG drawing", "svg"}};
+    return kinds;
+}
+
+}  // namespace
+
 // What a name that says no kind of file Orvane writes gets: which endings do.
-void RefuseName(Form& form, const std::string& name, const std::vector<ui::FileKind>& kinds)
+void RefuseName(ui::Window& window, const std::string& name, const std::vector<ui::FileKind>& kinds)
 {
     std::string endings;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -57,23 +70,50 @@ void RefuseName(Form& form, const std::string& name, const std::vector<ui::FileK
     const std::string extension = ui::ExtensionOf(name);
     const std::string what = extension.empty() ? Quoted(name) + " has no extension."
                                                : "Orvane does not write ." + extension + " files from this graph.";
-    Tell(form, what + "\rEnd the name in " + endings + ": the extension says which kind of file to write." +
+    Tell(window, what + "\rEnd the name in " + endings + ": the extension says which kind of file to write." +
                    "\r\rNothing was saved.");
 }
 
-void Write(Form& form, ui::FaceServices& services, const std::string& name, const std::string& bytes)
+void WriteGraphFile(ui::Window& window, ui::FaceServices& services, const std::string& name,
+                    const std::string& bytes)
 {
     const std::string why = services.WriteFile(name, bytes);
     if (why.empty()) return;
-    Tell(form, "Orvane could not save " + Quoted(name) + ":\r" + why +
+    Tell(window, "Orvane could not save " + Quoted(name) + ":\r" + why +
                    "\r\rNothing was written under that name; a file already there is left as it was.");
 }
 
-const std::vector<ui::FileKind>& PictureKinds()
+void CopyGraphPicture(ui::Window& window, ui::FaceServices& services, const ui::Canvas& canvas,
+                      const std::vector<std::string>& legend)
 {
-    static const std::vector<ui::FileKind> kinds = {{"PNG image", "png"}, {"SVG drawing", "svg"}};
-    return kinds;
+    const ui::Picture picture = ui::MakePicture(canvas, legend, services.DevicePixelRatio());
+    const std::string why = services.CopyPicture(picture, GraphSvg(canvas, legend));
+    if (!why.empty()) Tell(window, why);
 }
+
+void SaveGraphPicture(ui::Window& window, ui::FaceServices& services, const ui::Canvas& canvas,
+                      const std::vector<std::string>& legend, const std::string& stem)
+{
+    const std::string name = ui::AskSaveName(window, "Save Image As", stem + ".png", PictureKinds());
+    if (name.empty()) return;
+    const std::string extension = ui::ExtensionOf(name);
+    std::string bytes;
+    if (extension == "png") {
+        bytes = services.EncodePng(ui::MakePicture(canvas, legend, services.DevicePixelRatio()));
+        if (bytes.empty()) {
+            Tell(window, "Orvane could not make the PNG picture of the graph.\r\rNothing was saved.");
+            return;
+        }
+    } else if (extension == "svg") {
+        bytes = GraphSvg(canvas, legend);
+    } else {
+        RefuseName(window, name, PictureKinds());
+        return;
+    }
+    WriteGraphFile(window, services, name, bytes);
+}
+
+namespace {
 
 bool ShowsFid(const Form& form)
 {
@@ -91,37 +131,6 @@ std::string Stem(const Form& form, Graph graph)
     return ShowsFid(form) ? "fid" : "lock";
 }
 
-void CopyImage(Form& form, ui::FaceServices& services, Graph graph)
-{
-    const ui::Canvas& canvas = CanvasOf(form, graph);
-    const std::vector<std::string> lines = GraphLegend(form, graph);
-    const ui::Picture picture = ui::MakePicture(canvas, lines, services.DevicePixelRatio());
-    const std::string why = services.CopyPicture(picture, GraphSvg(canvas, lines));
-    if (!why.empty()) Tell(form, why);
-}
-
-void SaveImage(Form& form, ui::FaceServices& services, Graph graph)
-{
-    const std::string name =
-        ui::AskSaveName(*form.window, "Save Image As", Stem(form, graph) + ".png", PictureKinds());
-    if (name.empty()) return;
-    const std::string extension = ui::ExtensionOf(name);
-    const ui::Canvas& canvas = CanvasOf(form, graph);
-    std::string bytes;
-    if (extension == "png") {
-        bytes = services.EncodePng(ui::MakePicture(canvas, GraphLegend(form, graph), services.DevicePixelRatio()));
-        if (bytes.empty()) {
-            Tell(form, "Orvane could not make the PNG picture of the graph.\r\rNothing was saved.");
-            return;
-        }
-    } else if (extension == "svg") {
-        bytes = GraphSvg(canvas, GraphLegend(form, graph));
-    } else {
-        RefuseName(form, name, PictureKinds());
-        return;
-    }
-    Write(form, services, name, bytes);
-}
 
 // The graph's numbers in the kind of file the extension names; empty when
 // the graph holds none of that kind.
@@ -168,7 +177,7 @@ void SaveData(Form& form, ui::FaceServices& services, Graph graph)
     const bool jcamp = graph == Graph::Fid && IsJcamp(extension);
     if (extension != "csv" && !jcamp) {
         if (graph == Graph::Fid) kinds = {{"JCAMP-DX spectrum", "jdx"}, {"CSV table", "csv"}};
-        RefuseName(form, name, kinds);
+        RefuseName(*form.window, name, kinds);
         return;
     }
     // The acquisition went on while the student chose the name: the data are
@@ -178,7 +187,7 @@ void SaveData(Form& form, ui::FaceServices& services, Graph graph)
         Tell(form, jcamp ? noFid : noData);
         return;
     }
-    Write(form, services, name, text);
+    WriteGraphFile(*form.window, services, name, text);
 }
 
 void GraphMenuChosen(Form& form, Graph graph, int item)
@@ -189,8 +198,12 @@ void GraphMenuChosen(Form& form, Graph graph, int item)
         Tell(form, "This window has no files and no clipboard: the graph cannot leave it.\r\rNothing was saved.");
         return;
     }
-    if (item == kCopyImage) CopyImage(form, *services, graph);
-    else if (item == kSaveImage) SaveImage(form, *services, graph);
+    const ui::Canvas& canvas = CanvasOf(form, graph);
+    if (item == kCopyImage) {
+        CopyGraphPicture(*form.window, *services, canvas, GraphLegend(form, graph));
+    } else if (item == kSaveImage) {
+        SaveGraphPicture(*form.window, *services, canvas, GraphLegend(form, graph), Stem(form, graph));
+    }
     else if (item == kSaveData) SaveData(form, *services, graph);
 }
 

@@ -7,6 +7,13 @@
 
 struct Form;
 
+namespace ui {
+class Canvas;
+class FaceServices;
+class Window;
+struct FileKind;
+}  // namespace ui
+
 // The three graphs' context menus: a picture of the graph to the clipboard or
 // to a file (PNG or SVG, by the chosen name), and the numbers it shows to a
 // file (CSV, and JCAMP-DX for the FID). Nothing here changes the simulation:
@@ -27,3 +34,15 @@ void PlotFID_ContextMenu(Form& form, int item);
 
 // The lines of text under a graph's picture: what it shows, and its axes.
 std::vector<std::string> GraphLegend(const Form& form, Graph graph);
+
+// The steps every graph's menu shares, the Lab's too: a picture to the
+// clipboard, a picture to a PNG or SVG file by the name the student gives,
+// a file's bytes written whole or a message saying why not, and the refusal
+// of a name whose extension names none of the kinds offered.
+void CopyGraphPicture(ui::Window& window, ui::FaceServices& services, const ui::Canvas& canvas,
+                      const std::vector<std::string>& legend);
+void SaveGraphPicture(ui::Window& window, ui::FaceServices& services, const ui::Canvas& canvas,
+                      const std::vector<std::string>& legend, const std::string& stem);
+void WriteGraphFile(ui::Window& window, ui::FaceServices& services, const std::string& name,
+                    const std::string& bytes);
+void RefuseName(ui::Window& window, const std::string& name, const std::vector<ui::FileKind>& kinds);

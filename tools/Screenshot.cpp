@@ -9,10 +9,16 @@
 //   startup      the window as it first appears
 //   acquisition  ten seconds into the first scan after GA
 //   map          the 3 x 3 map over two shims, after one click on the axis label
+//   lab          the Lab's window after T1 by inversion recovery: an array of
+//                eight d2 on a sample of T1 2 s, transformed and fitted
 //
 // The clock is driven here, so every run gives the same picture.
 
+#include "app/LabWindow.h"
 #include "app/MainWindow.h"
+#include "lab/LabForm.h"
+#include "lab/LabHandlers.h"
+#include "ui/Controls.h"
 #include "experiment/Restart.h"
 #include "shims/ShimAxes.h"
 #include "simulation/Timer1.h"
@@ -51,11 +57,28 @@ const State kStates[] = {
          }
      }},
     {"map", [](Form& form, float&) { ShimXLabel_Click(form); }},
+    {"lab", [](Form&, float&) {}},  // the Lab's window, below
 };
+
+// The lines a student types for T1 by inversion recovery, then the Lab's
+// experiment run to its end, transformed and fitted.
+void RunInversionRecovery(Form& main, LabForm& lab)
+{
+    main.T1Value->SetText("2");
+    for (const char* line : {"seq=ir", "d1=12", "array d2=0.05,0.2,0.5,1,1.4,2,4,8", "go"}) {
+        lab.LabCommand->SetText(line);
+        LabCommand_KeyUp(lab, ui::kEnterKey);
+    }
+    while (lab.running) LabTimer_Timer(lab);
+    for (const char* line : {"wft", "aph", "fit"}) {
+        lab.LabCommand->SetText(line);
+        LabCommand_KeyUp(lab, ui::kEnterKey);
+    }
+}
 
 int Usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s startup|acquisition|map FILE.png\n", program);
+    std::fprintf(stderr, "usage: %s startup|acquisition|map|lab FILE.png\n", program);
     return 2;
 }
 
@@ -79,8 +102,13 @@ int main(int argc, char** argv)
     MainWindow window;
     window.show();
     state->reach(window.form(), clock);
-
-    const QPixmap picture = window.grab();
+    QWidget* shown = &window;
+    if (state->name == "lab") {
+        window.OpenLab();
+        RunInversionRecovery(window.form(), window.Lab()->lab());
+        shown = window.Lab();
+    }
+    const QPixmap picture = shown->grab();
     const int saved = picture.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
     if (saved != 0) std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
     SetClockSource({});

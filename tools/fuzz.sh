@@ -6,7 +6,7 @@
 # a larger time, e.g.  tools/fuzz.sh 14400  (four hours per target).
 #
 # Usage: tools/fuzz.sh [seconds per target] [target...]   (default 60, all)
-#   targets: TextToNumber NumberText CommandLine Model
+#   targets: TextToNumber NumberText CommandLine Model Lab
 # Environment:
 #   ORVANE_FUZZ_BUILD  build directory (default build-fuzz)
 #   ORVANE_FUZZ_SEED   libFuzzer's seed; CI fixes it, by hand it defaults to a
@@ -22,7 +22,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SECONDS_PER_TARGET=${1:-60}
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(TextToNumber NumberText CommandLine Model)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(TextToNumber NumberText CommandLine Model Lab)
 BUILD=${ORVANE_FUZZ_BUILD:-$ROOT/build-fuzz}
 
 echo "== building the fuzz targets in $BUILD"

@@ -7,6 +7,8 @@
 // prints the seed, the event and the events before it, so that it replays.
 
 #include "WindowFixture.h"
+#include "app/LabWindow.h"
+#include "lab/LabForm.h"
 #include "experiment/Parameters.h"
 #include "experiment/Restart.h"
 #include "shims/Settings.h"
@@ -164,6 +166,49 @@ protected:
         for (const ui::Canvas* canvas : {f.PlotBField, f.PlotPeakShape, f.PlotFID}) {
             if (canvas->Items().size() >= kMaxCanvasItems)
                 return Fail(canvas->Name() + " holds " + std::to_string(canvas->Items().size()) + " items");
+        }
+        if (!window->Lab()) return;
+        for (const auto& control : window->Lab()->lab().window->Controls()) {
+            std::string shown = control->AccessibleName() + " " + control->AccessibleDescription();
+            if (const auto* c = dynamic_cast<const ui::Captioned*>(control.get())) shown += " " + c->Caption();
+            if (const auto* l = dynamic_cast<const ui::ListBox*>(control.get())) {
+                for (const std::string& line : l->Lines()) shown += " " + line;
+            }
+            for (const char* bad : {"nan", "NaN", "inf ", "Infinity"}) {
+                if (shown.find(bad) != std::string::npos) return Fail(control->Name() + " shows \"" + shown + "\"");
+            }
+        }
+    }
+
+    // --- The Lab beside the window: lines typed into it, its buttons, and
+    // slices of its experiments between the main window's ticks. ---
+
+    void LabEvent()
+    {
+        LabForm& lab = window->Lab()->lab();
+        static constexpr std::array<const char*, 22> kLines = {
+            "go", "stop", "wft", "aph", "fit", "clear", "np=256", "np=64", "nt=4", "nt=1", "seq=ir",
+            "seq=echo", "seq=cpmg", "seq=onepulse", "sample=ethanol", "gain=60", "array d2=0.1,1,5",
+            "array pw=1,2,3", "n=8", "frobnicate", "gain=1e999", "tau=0.01"};
+        switch (Below(4)) {
+        case 0: {
+            const std::string line = OneIn(5) ? Garbage(20) : std::string(Pick(kLines));
+            Begin("types \"" + Shortened(line) + "\" into the Lab");
+            TypeText(Widget(lab.LabCommand), line);
+            QTest::keyClick(Widget(lab.LabCommand), Qt::Key_Return);
+            break;
+        }
+        case 1: {
+            const std::array<ui::Button*, 4> buttons = {lab.LabGo, lab.LabStop, lab.LabProcess, lab.LabFit};
+            ui::Button* button = Pick(buttons);
+            Begin("clicks " + button->Name());
+            Click(button);
+            break;
+        }
+        default:
+            Begin("Lab slices");
+            for (int k = 0; k < 1 + Below(4); ++k) lab.LabTimer->Fire();
+            break;
         }
     }
 
@@ -470,6 +515,7 @@ protected:
     {
         // While an acquisition runs, the student mostly watches it.
         if (form().Timer1->Enabled() && OneIn(2)) return Ticks();
+        if (window->Lab() && OneIn(4)) return LabEvent();
         switch (Below(40)) {
         case 0: case 1: case 2: case 3: case 4: ReleaseOverSetting(); break;
         case 5: case 6: ReleaseBesideSetting(); break;
@@ -534,6 +580,14 @@ protected:
 
 TEST_F(MonkeyTest, KeepsEveryPromiseThroughARandomSession)
 {
+    Run();
+}
+
+// The same promises with the Lab open and busy beside the window, and the
+// Lab's own: nothing it shows says NaN or Infinity.
+TEST_F(MonkeyTest, KeepsEveryPromiseWithTheLabBesideIt)
+{
+    window->OpenLab();
     Run();
 }
 
