@@ -311,16 +311,12 @@ mergeInto(LibraryManager.library, {
       const input = document.getElementById('SaveName');
       input.value = suggested;
       box.returnValue = '';
-      Orvane.busy = true;
-      return new Promise(function (resolve) {
-        box.addEventListener('close', function () {
-          Orvane.busy = false;
-          const name = input.value.trim();
-          resolve(box.returnValue === 'save' && name ? Orvane.keep(new TextEncoder().encode(name)) : -1);
-        }, {once: true});
-        box.showModal();
-        input.focus();
-        input.setSelectionRange(0, Math.max(0, suggested.lastIndexOf('.')));
+      const closed = Orvane.showModal(box);
+      input.focus();
+      input.setSelectionRange(0, Math.max(0, suggested.lastIndexOf('.')));
+      return closed.then(function () {
+        const name = input.value.trim();
+        return box.returnValue === 'save' && name ? Orvane.keep(new TextEncoder().encode(name)) : -1;
       });
     },
 
@@ -405,14 +401,26 @@ mergeInto(LibraryManager.library, {
       }
       document.getElementById('MessageTitle').textContent = title;
       document.getElementById('MessageText').textContent = text;
+      const closed = Orvane.showModal(box);
+      document.getElementById('MessageOK').focus();
+      return closed;
+    },
+
+    // A modal box: no event reaches the program while it is open, and the
+    // handler that opened it goes on the moment it closes. Chromium fires a
+    // dialog's close event only at its next frame, and an event the student
+    // made in between would be lost; the open attribute goes at once.
+    showModal: function (box) {
       Orvane.busy = true;
       return new Promise(function (resolve) {
-        box.addEventListener('close', function () {
+        const watch = new MutationObserver(function () {
+          if (box.open) return;
+          watch.disconnect();
           Orvane.busy = false;
           resolve();
-        }, {once: true});
+        });
+        watch.observe(box, {attributes: true, attributeFilter: ['open']});
         box.showModal();
-        document.getElementById('MessageOK').focus();
       });
     },
   },
