@@ -57,6 +57,22 @@ TEST_F(AcquisitionTest, NinetyDegreePulseStartsAlongX)
     EXPECT_NEAR(state().PrecessionPhase, 0.1, 1e-15);
 }
 
+// The clock moves on while a tick works. A scan's first point still lies at
+// 0 s, the instant of the pulse: along +X after a 90 degree pulse.
+TEST_F(AcquisitionTest, AScansFirstPointIsAtTheInstantOfThePulse)
+{
+    SetClockSource([this] { return clock += 0.004f; });
+    Restart_Click(form());
+    form().Timer1->Fire();
+    ASSERT_EQ(form().graphs.fid.size(), 1u);
+    const FidPoint& first = form().graphs.fid[0];
+    EXPECT_EQ(first.t, 0);
+    EXPECT_EQ(first.mx, 1);
+    EXPECT_EQ(first.my, 0);
+    EXPECT_EQ(state().ElapsedTime, 0);
+    EXPECT_EQ(form().TimeLabel->Caption(), "0.0");
+}
+
 TEST_F(AcquisitionTest, SpectrumIsTheCentrePeakScaledByThePulse)
 {
     const struct {
