@@ -23,13 +23,18 @@ void RefuseAcquisition(Form& form, const std::string& why)
     ui::ShowMessage(*form.window, why + "\r\rThe acquisition has stopped.", ui::kProgramTitle);
 }
 
+SampleValues SampleInBoxes(const Form& form)
+{
+    return {TextToNumber(form.T1Value->Text()), TextToNumber(form.T2Value->Text()),
+            TextToNumber(form.PW90Value->Text())};
+}
+
 }  // namespace
 
 bool StartScan(Form& form, ClockReading now)
 {
     SimulatorState& s = form.state;
-    const SampleValues sample = {TextToNumber(form.T1Value->Text()), TextToNumber(form.T2Value->Text()),
-                                 TextToNumber(form.PW90Value->Text())};
+    const SampleValues sample = SampleInBoxes(form);
     if (const std::string why = RefusalOfScan(s, sample); !why.empty()) {
         RefuseAcquisition(form, why);
         return false;
@@ -65,6 +70,13 @@ void Timer1_Timer(Form& form)
     if (s.ElapsedTime > s.AcquisitionTime || noScanYet || s.FreshScanStage == FreshScan::Due) {
         if (!StartScan(form, now)) return;
     } else if (s.FreshScanStage == FreshScan::Asked) {
+        // This tick counts from midnight and the next begins the scan. A scan
+        // that cannot begin is refused now, before the read-outs show a time
+        // that no scan has reached.
+        if (const std::string why = RefusalOfScan(s, SampleInBoxes(form)); !why.empty()) {
+            RefuseAcquisition(form, why);
+            return;
+        }
         s.FreshScanStage = FreshScan::Due;
     }
     const float t = SecondsBetween({s.ScanStartDay, s.ScanStartTime}, now);

@@ -169,6 +169,26 @@ test('an unusable sample value is refused in plain words, and the typed text sta
   assert.equal(await text('Restart'), 'GA');
 });
 
+// What a screen reader hears of the FID graph.
+const fidWords = () => page.$eval('#PlotFID', (c) => c.getAttribute('aria-description'));
+
+test('a GA refused after an aborted scan leaves the time, Mx and the FID graph\'s words as they were', async () => {
+  await page.click('#Restart');
+  await page.waitForFunction(() => Number(document.querySelector('#TimeLabel .caption').textContent) >= 0.3,
+                             {timeout: 10000});
+  await page.click('#Restart');  // Abort, early in a 30 s scan
+  const shown = async () => ({time: await text('TimeLabel'), mx: await text('MxLabel'), words: await fidWords()});
+  const before = await shown();
+  assert.match(before.words, /^FID: \d+\.\d s of 30 s acquired/);
+  await page.click('#T1Value', {clickCount: 3});
+  await page.keyboard.type('abc');
+  await page.click('#Restart');
+  const box = await message();
+  assert.ok(box.lines.some((l) => l.startsWith('T1 (s) under Sample Properties')), box.lines.join('|'));
+  await nextFrame();
+  assert.deepEqual(await shown(), before, 'no time of day on the form');
+});
+
 test('a typed assignment edits the parameter list and ga starts an acquisition', async () => {
   await typeLine('at=5');
   assert.equal(await text('KeyboardInput'), '');
