@@ -189,6 +189,22 @@ test('a GA refused after an aborted scan leaves the time, Mx and the FID graph\'
   assert.deepEqual(await shown(), before, 'no time of day on the form');
 });
 
+test('at typed past any number after a scan: the FID graph\'s words say it cannot be used, never Infinity', async () => {
+  await typeLine('at=0.5');
+  await typeLine('ga');
+  await page.waitForFunction(() => Number(document.querySelector('#TimeLabel .caption').textContent) >= 0.1,
+                             {timeout: 10000});
+  await page.click('#Restart');  // Abort
+  const unusable = /^FID: \d+\.\d s acquired, Mx -?\d\.\d\d[^.]*\. The acquisition time at is not a usable number of seconds\.$/;
+  await typeLine('at=1e999');
+  assert.match(await fidWords(), unusable);
+  await typeLine('ga');
+  const box = await message();
+  assert.ok(box.lines[0].startsWith('The acquisition time at must be'), box.lines[0]);
+  await nextFrame();
+  assert.match(await fidWords(), unusable);
+});
+
 test('a typed assignment edits the parameter list and ga starts an acquisition', async () => {
   await typeLine('at=5');
   assert.equal(await text('KeyboardInput'), '');
