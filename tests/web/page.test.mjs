@@ -205,6 +205,24 @@ test('at typed past any number after a scan: the FID graph\'s words say it canno
   assert.match(await fidWords(), unusable);
 });
 
+// On Linux a middle release pastes the primary selection into the text box
+// with the focus, wherever it is let go.
+test('a middle click on a button or a graph types nothing into the text box with the focus', async () => {
+  await page.click('#KeyboardInput');
+  await page.keyboard.type('peak');
+  await page.click('#KeyboardInput', {clickCount: 2});  // selects the word: the primary selection
+  for (const id of ['Help', 'KeyIn(1)', 'Restart', 'PlotFID']) {
+    await page.focus('#PW90Value');
+    await release(id, 'middle');
+    assert.equal(await text('PW90Value'), '1', id);
+  }
+  assert.equal(await page.$('#MessageBox[open]'), null, 'a middle click is no click on Help');
+  assert.equal(await text('Restart'), 'GA', 'nor on GA');
+  // Over the text box itself the paste is the student's own.
+  await release('PW90Value', 'middle');
+  assert.match(await text('PW90Value'), /peak/);
+});
+
 test('a typed assignment edits the parameter list and ga starts an acquisition', async () => {
   await typeLine('at=5');
   assert.equal(await text('KeyboardInput'), '');

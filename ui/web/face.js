@@ -544,6 +544,13 @@ mergeInto(LibraryManager.library, {
       Orvane.form().addEventListener('contextmenu', function (e) {
         if (e.target.tagName !== 'INPUT') e.preventDefault();
       });
+      // On Linux a middle release pastes the primary selection into the text
+      // box with the focus, wherever it is let go. Over a button, a label or
+      // a graph it is a redraw or nothing, never typing; over a text box the
+      // paste is the student's own.
+      document.addEventListener('mouseup', function (e) {
+        if (e.button === 1 && e.target.tagName !== 'INPUT') e.preventDefault();
+      }, true);
       Orvane.applyZoom();
     }
     if (kind === 4) {
