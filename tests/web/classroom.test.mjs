@@ -134,6 +134,37 @@ test('the form fits the window, Ctrl+Plus, Ctrl+Minus and Ctrl+0 step its zoom w
   assert.equal(await zoom(), 1, 'from a fit below 100 %, Ctrl+Plus goes to 100 %');
 });
 
+test('the fitted form sits in the middle of a window of another shape, as on the desktop; a larger form scrolls from its corner', async () => {
+  await open();
+  const place = () => page.evaluate(() => {
+    const r = document.getElementById('Form').getBoundingClientRect();
+    return {left: r.left + scrollX, top: r.top + scrollY, width: r.width, height: r.height,
+            overflow: [document.documentElement.scrollWidth - innerWidth, document.documentElement.scrollHeight - innerHeight]};
+  });
+  const windows = [
+    {name: 'a tall window', width: 1118, height: 1000},
+    {name: 'a wide window', width: 1600, height: 622},
+    {name: 'a tall window at 150 %', width: 1677, height: 1400},
+  ];
+  for (const {name, width, height} of windows) {
+    await page.setViewport({width, height, deviceScaleFactor: 1});
+    const fit = Math.min(width / designWidth, height / designHeight);
+    await page.waitForFunction((fit) => Math.abs(document.getElementById('Form').getBoundingClientRect().width / 1118 - fit) < 1e-3,
+                               {timeout: 3000}, fit).catch(() => {});
+    const at = await place();
+    assert.ok(Math.abs(at.left - (width - at.width) / 2) <= 1, `${name}: left ${at.left}`);
+    assert.ok(Math.abs(at.top - (height - at.height) / 2) <= 1, `${name}: top ${at.top}`);
+    assert.deepEqual(at.overflow, [0, 0], `${name}: no scrolling`);
+  }
+  await ctrl('+');
+  await ctrl('+');  // 200 %: wider than the window, still lower
+  const at = await place();
+  assert.equal(at.width, designWidth * 2);
+  assert.equal(at.left, 0, 'from the left edge, scrolling across');
+  assert.ok(at.overflow[0] > 0, `overflowing by ${at.overflow}`);
+  assert.ok(Math.abs(at.top - (1400 - at.height) / 2) <= 1, `still centred down: top ${at.top}`);
+});
+
 // Design places in twips; a picture box is the canvas's sunken frame.
 const designPlaces = {
   'KeyIn(3)': [240, 6360 + 360 * 3, 975, 375],
