@@ -417,6 +417,28 @@ test('during an acquisition the names and the FID graph\'s words follow the time
   assert.ok(lag >= 0 && lag <= 1, `${fid.description} at ${t} s`);
 });
 
+// A screen reader may read the page at any moment between two ticks: what
+// it finds is what one frame showed, the graph's words with the read-outs.
+test('while acquiring, the FID graph\'s words are never ahead of the spoken time', async () => {
+  await open();
+  await page.click('#Restart');
+  const ahead = await page.evaluate(() => new Promise((resolve) => {
+    const seen = [];
+    const seconds = (words, pattern) => Number((words ?? '').match(pattern)?.[1]);
+    const watch = setInterval(() => {
+      const spoken = seconds(document.querySelector('#TimeLabel .spoken').textContent, /^Acquisition time, (\d+\.\d) s$/);
+      const graph = seconds(document.getElementById('PlotFID').getAttribute('aria-description'), /^FID: (\d+\.\d) s/);
+      if (graph > spoken) seen.push(`the graph at ${graph} s, the time at ${spoken} s`);
+    }, 1);
+    setTimeout(() => {
+      clearInterval(watch);
+      resolve(seen);
+    }, 3000);
+  }));
+  await page.click('#Restart');
+  assert.deepEqual(ahead, []);
+});
+
 test('a message box is an alert dialog named by its title, described by its text, with OK in focus', async () => {
   await open();
   await page.click('#Help');

@@ -20,6 +20,7 @@ mergeInto(LibraryManager.library, {
     dirtyCanvases: {},
     windowlessDirty: false,
     pendingCaptions: [],
+    pendingWords: [],
     ticking: 0,
     lastPaint: 0,
     tickPaintSpacing: 40,  // ms: 25 paints a second while acquiring
@@ -201,6 +202,21 @@ mergeInto(LibraryManager.library, {
           c.pendingSpoken = undefined;
         }
       });
+      const words = Orvane.pendingWords;
+      Orvane.pendingWords = [];
+      words.forEach(function (c) {
+        if (!c.pendingWords) return;  // written since, at once
+        Orvane.showWords(c, c.pendingWords[0], c.pendingWords[1]);
+        c.pendingWords = undefined;
+      });
+    },
+
+    // What a screen reader says of a control that is not a plain label.
+    showWords: function (c, name, description) {
+      const target = c.canvas || c.el;
+      target.setAttribute('aria-label', name);
+      if (description) target.setAttribute('aria-description', description);
+      else target.removeAttribute('aria-description');
     },
 
     // A label's caption; one in words, not a number, may wrap.
@@ -601,11 +617,20 @@ mergeInto(LibraryManager.library, {
       }
       c.spoken.textContent = spokenName;
       c.text.setAttribute('aria-hidden', spokenName ? 'true' : 'false');
-    } else {
-      target.setAttribute('aria-label', spokenName);
+      if (more) target.setAttribute('aria-description', more);
+      else target.removeAttribute('aria-description');
+      return;
     }
-    if (more) target.setAttribute('aria-description', more);
-    else target.removeAttribute('aria-description');
+    // A graph's words during an acquisition reach the page with the
+    // read-outs' names and the pixels they describe, never ahead of them.
+    if (Orvane.inTick) {
+      if (!c.pendingWords) Orvane.pendingWords.push(c);
+      c.pendingWords = [spokenName, more];
+      Orvane.schedule();
+      return;
+    }
+    c.pendingWords = undefined;
+    Orvane.showWords(c, spokenName, more);
   },
 
   orvane_tab_order__deps: ['$Orvane'],
