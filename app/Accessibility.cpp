@@ -85,22 +85,31 @@ std::string MapDescription(const std::string& xShim, const std::string& yShim)
            yShim + " the same from bottom to top.";
 }
 
-std::string FidDescription(const Form& form)
+std::string ScanDescription(const SimulatorState& s, const std::string& time, const std::string& mx)
 {
-    const SimulatorState& s = form.state;
-    if (form.LockFID->Caption() == kLockTitle) {
-        return "Lock signal: the lock level reads " + form.Info->Caption() + ".";
-    }
     if (s.PW90 == 0) return "FID: no scan yet.";
-    std::string words = "FID: " + form.TimeLabel->Caption() + " s of " + PlainText(s.AcquisitionTime) +
-                        " s acquired, Mx " + form.MxLabel->Caption();
+    // An acquisition time typed as 1e999, 0 or letters is no figure to read
+    // out; the student hears instead that it cannot be used.
+    const bool usableTime = RefusalOfAcquisitionTime(s.AcquisitionTime).empty();
+    std::string words = "FID: " + time + " s" + (usableTime ? " of " + PlainText(s.AcquisitionTime) + " s" : "") +
+                        " acquired, Mx " + mx;
     const double start = std::fabs(s.MxyAfterPulse);
     if (start > 0 && s.T2 > 0) {
         const double left = std::clamp(TransverseMagnetization(s, s.ElapsedTime) / start, 0.0, 1.0);
         words += left > 0.995 ? ", not yet decayed"
                               : ", decayed to " + PlainText(Floor(100 * left + 0.5)) + "% of its start";
     }
-    return words + ".";
+    words += ".";
+    if (!usableTime) words += " The acquisition time at is not a usable number of seconds.";
+    return words;
+}
+
+std::string FidDescription(const Form& form)
+{
+    if (form.LockFID->Caption() == kLockTitle) {
+        return "Lock signal: the lock level reads " + form.Info->Caption() + ".";
+    }
+    return ScanDescription(form.state, form.TimeLabel->Caption(), form.MxLabel->Caption());
 }
 
 std::vector<ui::Control*> ReadingOrder(const Form& f)

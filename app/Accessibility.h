@@ -30,6 +30,10 @@ std::string MapDescription(const std::string& xShim, const std::string& yShim);
 // The FID graph: the time reached, Mx and how far the signal has decayed;
 // or the lock trace.
 std::string FidDescription(const Form& form);
+// The FID of the scan the state holds, with the time and Mx its read-outs
+// show: how far the scan has come, of which acquisition time (only a usable
+// one), Mx and the decay.
+std::string ScanDescription(const SimulatorState& s, const std::string& time, const std::string& mx);
 
 // The controls in reading order: the left panels top to bottom, then the
 // middle, then the right.

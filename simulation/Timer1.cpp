@@ -24,13 +24,18 @@ void RefuseAcquisition(Form& form, const std::string& why)
     ui::ShowMessage(*form.window, why + "\r\rThe acquisition has stopped.", ui::kProgramTitle);
 }
 
+SampleValues SampleInBoxes(const Form& form)
+{
+    return {TextToNumber(form.T1Value->Text()), TextToNumber(form.T2Value->Text()),
+            TextToNumber(form.PW90Value->Text())};
+}
+
 }  // namespace
 
-bool StartScan(Form& form)
+bool StartScan(Form& form, ClockReading now)
 {
     SimulatorState& s = form.state;
-    const SampleValues sample = {TextToNumber(form.T1Value->Text()), TextToNumber(form.T2Value->Text()),
-                                 TextToNumber(form.PW90Value->Text())};
+    const SampleValues sample = SampleInBoxes(form);
     if (const std::string why = RefusalOfScan(s, sample); !why.empty()) {
         RefuseAcquisition(form, why);
         return false;
@@ -42,7 +47,6 @@ bool StartScan(Form& form)
     s.PW90 = sample.PW90;
     ApplyPulse(s);
     DrawAcquiredSpectrum(form);
-    const ClockReading now = ReadClock();
     s.ScanStartTime = now.seconds;
     s.ScanStartDay = now.day;
     s.FreshScanStage = SimulatorState::FreshScan::None;
@@ -56,16 +60,27 @@ void Timer1_Timer(Form& form)
         RefuseAcquisition(form, why);
         return;
     }
+    // One clock reading for the whole tick: a scan that begins at this tick
+    // has its first point at 0 s, the instant of the pulse, however long the
+    // scan start took.
+    const ClockReading now = ReadClock();
     // A scan has run in this session once PW90 holds a sample's value; until
     // then the tick begins one, whatever the elapsed time says.
     const bool noScanYet = s.PW90 == 0;
     using FreshScan = SimulatorState::FreshScan;
     if (s.ElapsedTime > s.AcquisitionTime || noScanYet || s.FreshScanStage == FreshScan::Due) {
-        if (!StartScan(form)) return;
+        if (!StartScan(form, now)) return;
     } else if (s.FreshScanStage == FreshScan::Asked) {
+        // This tick counts from midnight and the next begins the scan. A scan
+        // that cannot begin is refused now, before the read-outs show a time
+        // that no scan has reached.
+        if (const std::string why = RefusalOfScan(s, SampleInBoxes(form)); !why.empty()) {
+            RefuseAcquisition(form, why);
+            return;
+        }
         s.FreshScanStage = FreshScan::Due;
     }
-    const float t = SecondsBetween({s.ScanStartDay, s.ScanStartTime}, ReadClock());
+    const float t = SecondsBetween({s.ScanStartDay, s.ScanStartTime}, now);
     s.ElapsedTime = t;
     const MagnetizationView view = EvolveMagnetization(s, t);
     s.TiltAngle = view.tilt;

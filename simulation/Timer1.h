@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "state/Clock.h"
+
 struct Form;
 
 // One tick of the acquisition, every 10 ms while Timer1 is on: begins a new
@@ -9,6 +11,7 @@ struct Form;
 // read-outs.
 void Timer1_Timer(Form& form);
 
-// The pulse that begins a scan. Returns false, with the acquisition stopped and
-// the student told why, when a value it needs is not usable.
-bool StartScan(Form& form);
+// The pulse that begins a scan at the clock reading `now`. Returns false, with
+// the acquisition stopped and the student told why, when a value it needs is
+// not usable.
+bool StartScan(Form& form, ClockReading now = ReadClock());

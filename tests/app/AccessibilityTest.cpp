@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -59,6 +60,42 @@ TEST(Description, ThePeakSaysHowManyHowHighAndHowWide)
     EXPECT_TRUE(Says(PeakDescription(s, true), "Acquired spectrum: 2 peaks, height 4.00"));
     s.CentrePeakShape.fill(-1);  // a lock phase 180 degrees off turns the peak over
     EXPECT_EQ(PeakDescription(s, false), "Peak shape: no peak above the baseline.");
+}
+
+// The FID's words name the acquisition time only when a scan can use it:
+// one typed as 1e999, 0 or below is said to be unusable, never spelt out as
+// Infinity or NaN.
+TEST(Description, TheFidNamesOnlyAUsableAcquisitionTime)
+{
+    const std::string scan = "FID: 0.2 s", rest = " acquired, Mx 0.54, decayed to 96% of its start.";
+    const std::string unusable = scan + rest + " The acquisition time at is not a usable number of seconds.";
+    struct Row {
+        const char* name;
+        double at;
+        std::string says;
+    };
+    const Row rows[] = {
+        {"half a second", 0.5, scan + " of 0.5 s" + rest},
+        {"almost 28 hours", 99999, scan + " of 99999 s" + rest},
+        {"past a double", std::numeric_limits<double>::infinity(), unusable},
+        {"past a single-precision graph", 1e300, unusable},
+        {"zero", 0, unusable},
+        {"negative", -1, unusable},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), unusable},
+    };
+    SimulatorState s = StartState();
+    EXPECT_EQ(ScanDescription(s, "0.0", "Label19"), "FID: no scan yet.");
+    // 0.2 s into a scan after a 90 degree pulse, T2 5 s.
+    s.PW90 = 1;
+    s.T2 = 5;
+    s.MxyAfterPulse = 1;
+    s.T2Offset = 0;
+    s.ElapsedTime = 0.2f;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        s.AcquisitionTime = r.at;
+        EXPECT_EQ(ScanDescription(s, "0.2", "0.54"), r.says);
+    }
 }
 
 TEST(Description, TheMapNamesItsTwoShims)

@@ -97,4 +97,32 @@ TEST_F(FormTest, OverflowingValueKeepsTheProgramRunningUntilTheScanRefusesIt)
     EXPECT_EQ(form().ParametersListBox->Lines()[4], "pw     1e999");
 }
 
+// After a scan, at typed as a number no scan can use: the FID graph's words
+// keep the scan's time and say that at cannot be used, before and after the
+// GA that refuses it, and never read Infinity.
+TEST_F(WindowTest, AnUnusableAcquisitionTimeIsNamedNotSpeltInTheFidGraphsWords)
+{
+    auto type = [this](const char* line) {
+        form().KeyboardInput->SetText(line);
+        form().KeyboardInput->onKeyUp(ui::kEnterKey);
+    };
+    type("at=0.5");
+    type("ga");
+    TickAt(36001);
+    TickAt(36001.2f);
+    Click(form().Restart);  // Abort
+    const std::string unusable = " The acquisition time at is not a usable number of seconds.";
+    for (const char* line : {"at=1e999", "ga"}) {
+        SCOPED_TRACE(line);
+        type(line);
+        TickAt(36002);
+        const std::string words = form().PlotFID->AccessibleDescription();
+        EXPECT_EQ(words.rfind("FID: 0.2 s acquired, Mx ", 0), 0u) << words;
+        EXPECT_EQ(words.substr(words.size() - std::min(words.size(), unusable.size())), unusable) << words;
+        EXPECT_EQ(words.find("Infinity"), std::string::npos) << words;
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("acquisition time at"), std::string::npos);
+}
+
 }  // namespace

@@ -58,6 +58,22 @@ TEST_F(AcquisitionTest, NinetyDegreePulseStartsAlongX)
     EXPECT_NEAR(state().PrecessionPhase, 0.1, 1e-15);
 }
 
+// The clock moves on while a tick works. A scan's first point still lies at
+// 0 s, the instant of the pulse: along +X after a 90 degree pulse.
+TEST_F(AcquisitionTest, AScansFirstPointIsAtTheInstantOfThePulse)
+{
+    SetClockSource([this] { return clock += 0.004f; });
+    Restart_Click(form());
+    form().Timer1->Fire();
+    ASSERT_EQ(form().graphs.fid.size(), 1u);
+    const FidPoint& first = form().graphs.fid[0];
+    EXPECT_EQ(first.t, 0);
+    EXPECT_EQ(first.mx, 1);
+    EXPECT_EQ(first.my, 0);
+    EXPECT_EQ(state().ElapsedTime, 0);
+    EXPECT_EQ(form().TimeLabel->Caption(), "0.0");
+}
+
 TEST_F(AcquisitionTest, SpectrumIsTheCentrePeakScaledByThePulse)
 {
     const struct {
@@ -192,6 +208,44 @@ TEST_F(FormTest, UnusableValuesStopTheAcquisitionWithAMessage)
         }
         EXPECT_EQ(form().MxLabel->Caption().find("nan"), std::string::npos);
     }
+}
+
+// After an aborted scan, the first tick of a GA counts from midnight and the
+// second begins the scan. When that scan cannot begin, the refusal comes
+// first: the read-outs, the nuclei's angles, the FID graph and its words keep
+// what they showed before the GA, with no time of day among them.
+TEST_F(AcquisitionTest, ARefusedScanStartLeavesTheReadOutsAsTheyWere)
+{
+    Start();
+    TickAt(start + 0.3f);
+    Click(form().Restart);  // Abort, 0.3 s into a 30 s scan
+    const std::vector<ui::Label*> readOuts = {form().TimeLabel, form().MxLabel, form().Angle1Label, form().Angle2Label};
+    std::vector<std::string> shown;
+    for (const ui::Label* label : readOuts) shown.push_back(label->Caption());
+    const std::string words = form().PlotFID->AccessibleDescription();
+    const std::size_t points = form().PlotFID->Items().size();
+    ASSERT_EQ(shown[0], "0.3");
+
+    form().T1Value->SetText("abc");
+    Click(form().Restart);  // GA
+    TickAt(start + 5);
+    TickAt(start + 5.01f);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("T1 (s)"), std::string::npos);
+    EXPECT_EQ(form().Restart->Caption(), "GA");
+    EXPECT_FALSE(form().Timer1->Enabled());
+    for (std::size_t k = 0; k < readOuts.size(); ++k) EXPECT_EQ(readOuts[k]->Caption(), shown[k]) << readOuts[k]->Name();
+    EXPECT_EQ(form().PlotFID->AccessibleDescription(), words);
+    EXPECT_EQ(form().PlotFID->Items().size(), points);
+    EXPECT_EQ(form().T1Value->Text(), "abc");
+
+    // Put right, the next GA runs as ever: a tick from midnight, then the scan.
+    form().T1Value->SetText("10");
+    Click(form().Restart);
+    TickAt(start + 6);
+    TickAt(start + 6.01f);
+    EXPECT_EQ(state().ScanStartTime, start + 6.01f);
+    EXPECT_EQ(form().TimeLabel->Caption(), "0.0");
 }
 
 TEST_F(AcquisitionTest, AlmostADayLongScanKeepsTheTraceBounded)

@@ -135,6 +135,37 @@ test('the form fits the window, Ctrl+Plus, Ctrl+Minus and Ctrl+0 step its zoom w
   assert.equal(await zoom(), 1, 'from a fit below 100 %, Ctrl+Plus goes to 100 %');
 });
 
+test('the fitted form sits in the middle of a window of another shape, as on the desktop; a larger form scrolls from its corner', async () => {
+  await open();
+  const place = () => page.evaluate(() => {
+    const r = document.getElementById('Form').getBoundingClientRect();
+    return {left: r.left + scrollX, top: r.top + scrollY, width: r.width, height: r.height,
+            overflow: [document.documentElement.scrollWidth - innerWidth, document.documentElement.scrollHeight - innerHeight]};
+  });
+  const windows = [
+    {name: 'a tall window', width: 1118, height: 1000},
+    {name: 'a wide window', width: 1600, height: 622},
+    {name: 'a tall window at 150 %', width: 1677, height: 1400},
+  ];
+  for (const {name, width, height} of windows) {
+    await page.setViewport({width, height, deviceScaleFactor: 1});
+    const fit = Math.min(width / designWidth, height / designHeight);
+    await page.waitForFunction((fit) => Math.abs(document.getElementById('Form').getBoundingClientRect().width / 1118 - fit) < 1e-3,
+                               {timeout: 3000}, fit).catch(() => {});
+    const at = await place();
+    assert.ok(Math.abs(at.left - (width - at.width) / 2) <= 1, `${name}: left ${at.left}`);
+    assert.ok(Math.abs(at.top - (height - at.height) / 2) <= 1, `${name}: top ${at.top}`);
+    assert.deepEqual(at.overflow, [0, 0], `${name}: no scrolling`);
+  }
+  await ctrl('+');
+  await ctrl('+');  // 200 %: wider than the window, still lower
+  const at = await place();
+  assert.equal(at.width, designWidth * 2);
+  assert.equal(at.left, 0, 'from the left edge, scrolling across');
+  assert.ok(at.overflow[0] > 0, `overflowing by ${at.overflow}`);
+  assert.ok(Math.abs(at.top - (1400 - at.height) / 2) <= 1, `still centred down: top ${at.top}`);
+});
+
 // Design places in twips; a picture box is the canvas's sunken frame.
 const designPlaces = {
   'KeyIn(3)': [240, 6360 + 360 * 3, 975, 375],
@@ -385,6 +416,28 @@ test('during an acquisition the names and the FID graph\'s words follow the time
   assert.ok(words, fid.description);
   const lag = Number(t) - Number(words[1]);
   assert.ok(lag >= 0 && lag <= 1, `${fid.description} at ${t} s`);
+});
+
+// A screen reader may read the page at any moment between two ticks: what
+// it finds is what one frame showed, the graph's words with the read-outs.
+test('while acquiring, the FID graph\'s words are never ahead of the spoken time', async () => {
+  await open();
+  await page.click('#Restart');
+  const ahead = await page.evaluate(() => new Promise((resolve) => {
+    const seen = [];
+    const seconds = (words, pattern) => Number((words ?? '').match(pattern)?.[1]);
+    const watch = setInterval(() => {
+      const spoken = seconds(document.querySelector('#TimeLabel .spoken').textContent, /^Acquisition time, (\d+\.\d) s$/);
+      const graph = seconds(document.getElementById('PlotFID').getAttribute('aria-description'), /^FID: (\d+\.\d) s/);
+      if (graph > spoken) seen.push(`the graph at ${graph} s, the time at ${spoken} s`);
+    }, 1);
+    setTimeout(() => {
+      clearInterval(watch);
+      resolve(seen);
+    }, 3000);
+  }));
+  await page.click('#Restart');
+  assert.deepEqual(ahead, []);
 });
 
 test('a message box is an alert dialog named by its title, described by its text, with OK in focus', async () => {

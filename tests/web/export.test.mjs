@@ -157,6 +157,38 @@ test('an acquisition\'s FID saved as JCAMP-DX and CSV reads back the same number
   assert.ok(real.data.x.at(-1) > 1.4 && real.data.x.at(-1) <= 2.1, `last point at ${real.data.x.at(-1)} s`);
 });
 
+// Chromium fires a dialog's close event only at its next frame. The
+// student's next event may come sooner, in the next task: it is not lost.
+test('the event right after the save dialog or a message box closes reaches the program, before the next frame', async () => {
+  await openMenu('PlotFID');
+  await page.evaluate(() => {
+    Array.from(document.querySelectorAll('#GraphMenu [role="menuitem"]')).find((i) => i.textContent === 'Save Data As\u2026').click();
+  });
+  await page.waitForSelector('#SaveDialog[open]');
+  const menuOpened = await page.evaluate(() => new Promise((resolve) => {
+    setTimeout(() => {  // the right press, in the task after the one that closes the dialog
+      const graph = document.getElementById('PlotFID'), box = graph.getBoundingClientRect();
+      graph.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, cancelable: true, button: 2,
+                                                         clientX: box.left + 20, clientY: box.top + 20}));
+      resolve(document.getElementById('GraphMenu') !== null);
+    }, 0);
+    document.getElementById('SaveCancel').click();
+  }));
+  assert.ok(menuOpened, 'a right press right after Cancel opens the graph\'s menu');
+  await page.keyboard.press('Escape');
+
+  await page.click('#Help');
+  await page.waitForSelector('#MessageBox[open]');
+  const caption = await page.evaluate(() => new Promise((resolve) => {
+    setTimeout(() => {  // the click on GA, in the task after the one that closes the box
+      document.getElementById('Restart').click();
+      resolve(document.getElementById('Restart').textContent);
+    }, 0);
+    document.getElementById('MessageOK').click();
+  }));
+  assert.equal(caption, 'Abort', 'a click on GA right after OK starts the acquisition');
+});
+
 test('the lock trace, the field and the peak as CSV, as the graphs draw them', async () => {
   assert.equal(await choose('PlotFID', 'Save Data As\u2026'), 'lock.csv');
   const lock = csv(await downloaded('lock.csv'));

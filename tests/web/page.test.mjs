@@ -170,6 +170,60 @@ test('an unusable sample value is refused in plain words, and the typed text sta
   assert.equal(await text('Restart'), 'GA');
 });
 
+// What a screen reader hears of the FID graph.
+const fidWords = () => page.$eval('#PlotFID', (c) => c.getAttribute('aria-description'));
+
+test('a GA refused after an aborted scan leaves the time, Mx and the FID graph\'s words as they were', async () => {
+  await page.click('#Restart');
+  await page.waitForFunction(() => Number(document.querySelector('#TimeLabel .caption').textContent) >= 0.3,
+                             {timeout: 10000});
+  await page.click('#Restart');  // Abort, early in a 30 s scan
+  const shown = async () => ({time: await text('TimeLabel'), mx: await text('MxLabel'), words: await fidWords()});
+  const before = await shown();
+  assert.match(before.words, /^FID: \d+\.\d s of 30 s acquired/);
+  await page.click('#T1Value', {clickCount: 3});
+  await page.keyboard.type('abc');
+  await page.click('#Restart');
+  const box = await message();
+  assert.ok(box.lines.some((l) => l.startsWith('T1 (s) under Sample Properties')), box.lines.join('|'));
+  await nextFrame();
+  assert.deepEqual(await shown(), before, 'no time of day on the form');
+});
+
+test('at typed past any number after a scan: the FID graph\'s words say it cannot be used, never Infinity', async () => {
+  await typeLine('at=0.5');
+  await typeLine('ga');
+  await page.waitForFunction(() => Number(document.querySelector('#TimeLabel .caption').textContent) >= 0.1,
+                             {timeout: 10000});
+  await page.click('#Restart');  // Abort
+  const unusable = /^FID: \d+\.\d s acquired, Mx -?\d\.\d\d[^.]*\. The acquisition time at is not a usable number of seconds\.$/;
+  await typeLine('at=1e999');
+  assert.match(await fidWords(), unusable);
+  await typeLine('ga');
+  const box = await message();
+  assert.ok(box.lines[0].startsWith('The acquisition time at must be'), box.lines[0]);
+  await nextFrame();
+  assert.match(await fidWords(), unusable);
+});
+
+// On Linux a middle release pastes the primary selection into the text box
+// with the focus, wherever it is let go.
+test('a middle click on a button or a graph types nothing into the text box with the focus', async () => {
+  await page.click('#KeyboardInput');
+  await page.keyboard.type('peak');
+  await page.click('#KeyboardInput', {clickCount: 2});  // selects the word: the primary selection
+  for (const id of ['Help', 'KeyIn(1)', 'Restart', 'PlotFID']) {
+    await page.focus('#PW90Value');
+    await release(id, 'middle');
+    assert.equal(await text('PW90Value'), '1', id);
+  }
+  assert.equal(await page.$('#MessageBox[open]'), null, 'a middle click is no click on Help');
+  assert.equal(await text('Restart'), 'GA', 'nor on GA');
+  // Over the text box itself the paste is the student's own.
+  await release('PW90Value', 'middle');
+  assert.match(await text('PW90Value'), /peak/);
+});
+
 test('a typed assignment edits the parameter list and ga starts an acquisition', async () => {
   await typeLine('at=5');
   assert.equal(await text('KeyboardInput'), '');

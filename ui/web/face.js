@@ -21,6 +21,7 @@ mergeInto(LibraryManager.library, {
     dirtyCanvases: {},
     windowlessDirty: false,
     pendingCaptions: [],
+    pendingWords: [],
     ticking: 0,
     lastPaint: 0,
     tickPaintSpacing: 40,  // ms: 25 paints a second while acquiring
@@ -217,6 +218,21 @@ mergeInto(LibraryManager.library, {
           c.pendingSpoken = undefined;
         }
       });
+      const words = Orvane.pendingWords;
+      Orvane.pendingWords = [];
+      words.forEach(function (c) {
+        if (!c.pendingWords) return;  // written since, at once
+        Orvane.showWords(c, c.pendingWords[0], c.pendingWords[1]);
+        c.pendingWords = undefined;
+      });
+    },
+
+    // What a screen reader says of a control that is not a plain label.
+    showWords: function (c, name, description) {
+      const target = c.canvas || c.el;
+      target.setAttribute('aria-label', name);
+      if (description) target.setAttribute('aria-description', description);
+      else target.removeAttribute('aria-description');
     },
 
     // A label's caption; one in words, not a number, may wrap.
@@ -333,16 +349,12 @@ mergeInto(LibraryManager.library, {
       const input = document.getElementById('SaveName');
       input.value = suggested;
       box.returnValue = '';
-      Orvane.busy = true;
-      return new Promise(function (resolve) {
-        box.addEventListener('close', function () {
-          Orvane.busy = false;
-          const name = input.value.trim();
-          resolve(box.returnValue === 'save' && name ? Orvane.keep(new TextEncoder().encode(name)) : -1);
-        }, {once: true});
-        box.showModal();
-        input.focus();
-        input.setSelectionRange(0, Math.max(0, suggested.lastIndexOf('.')));
+      const closed = Orvane.showModal(box);
+      input.focus();
+      input.setSelectionRange(0, Math.max(0, suggested.lastIndexOf('.')));
+      return closed.then(function () {
+        const name = input.value.trim();
+        return box.returnValue === 'save' && name ? Orvane.keep(new TextEncoder().encode(name)) : -1;
       });
     },
 
@@ -427,14 +439,26 @@ mergeInto(LibraryManager.library, {
       }
       document.getElementById('MessageTitle').textContent = title;
       document.getElementById('MessageText').textContent = text;
+      const closed = Orvane.showModal(box);
+      document.getElementById('MessageOK').focus();
+      return closed;
+    },
+
+    // A modal box: no event reaches the program while it is open, and the
+    // handler that opened it goes on the moment it closes. Chromium fires a
+    // dialog's close event only at its next frame, and an event the student
+    // made in between would be lost; the open attribute goes at once.
+    showModal: function (box) {
       Orvane.busy = true;
       return new Promise(function (resolve) {
-        box.addEventListener('close', function () {
+        const watch = new MutationObserver(function () {
+          if (box.open) return;
+          watch.disconnect();
           Orvane.busy = false;
           resolve();
-        }, {once: true});
+        });
+        watch.observe(box, {attributes: true, attributeFilter: ['open']});
         box.showModal();
-        document.getElementById('MessageOK').focus();
       });
     },
   },
@@ -559,6 +583,13 @@ mergeInto(LibraryManager.library, {
       Orvane.form().addEventListener('contextmenu', function (e) {
         if (e.target.tagName !== 'INPUT') e.preventDefault();
       });
+      // On Linux a middle release pastes the primary selection into the text
+      // box with the focus, wherever it is let go. Over a button, a label or
+      // a graph it is a redraw or nothing, never typing; over a text box the
+      // paste is the student's own.
+      document.addEventListener('mouseup', function (e) {
+        if (e.button === 1 && e.target.tagName !== 'INPUT') e.preventDefault();
+      }, true);
       Orvane.applyZoom();
     }
     if (kind === element.canvas) {
@@ -609,11 +640,20 @@ mergeInto(LibraryManager.library, {
       }
       c.spoken.textContent = spokenName;
       c.text.setAttribute('aria-hidden', spokenName ? 'true' : 'false');
-    } else {
-      target.setAttribute('aria-label', spokenName);
+      if (more) target.setAttribute('aria-description', more);
+      else target.removeAttribute('aria-description');
+      return;
     }
-    if (more) target.setAttribute('aria-description', more);
-    else target.removeAttribute('aria-description');
+    // A graph's words during an acquisition reach the page with the
+    // read-outs' names and the pixels they describe, never ahead of them.
+    if (Orvane.inTick) {
+      if (!c.pendingWords) Orvane.pendingWords.push(c);
+      c.pendingWords = [spokenName, more];
+      Orvane.schedule();
+      return;
+    }
+    c.pendingWords = undefined;
+    Orvane.showWords(c, spokenName, more);
   },
 
   orvane_tab_order__deps: ['$Orvane'],
