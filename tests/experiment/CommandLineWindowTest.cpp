@@ -100,7 +100,7 @@ TEST_F(FormTest, OverflowingValueKeepsTheProgramRunningUntilTheScanRefusesIt)
 // After a scan, at typed as a number no scan can use: the FID graph's words
 // keep the scan's time and say that at cannot be used, before and after the
 // GA that refuses it, and never read Infinity.
-TEST_F(WindowTest, AnUnusableAcquisitionTimeIsNamedNotSpeltInTheFidGraphsWords)
+TEST_F(FormTest, AnUnusableAcquisitionTimeIsNamedNotSpeltInTheFidGraphsWords)
 {
     auto type = [this](const char* line) {
         form().KeyboardInput->SetText(line);

@@ -12,12 +12,17 @@
 
 namespace {
 
-ui::web::Page* thePage = nullptr;
+ui::web::Page* thePage = nullptr;  // the main form's; its windowless layer is painted
+
+// Every window's controls and timers, by the handles the page knows them by.
+std::vector<ui::Control*> allControls;
+std::vector<ui::Timer*> allTimers;
 
 }  // namespace
 
 // The page's side, in face.js.
 extern "C" {
+void orvane_use_container(const char* id);
 int orvane_make_control(int kind, const char* name, int left, int top, int width, int height, int mono,
                         int pixelSize, int bold, int align, const char* text, const char* description,
                         const char* tooltip, int takesFocus);
@@ -144,14 +149,25 @@ int Make(ElementKind kind, const Control& control, const std::string& text)
 
 }  // namespace
 
-Page::Page() : window_(*this)
+Page::Page(std::string container) : container_(std::move(container)), window_(*this)
 {
-    thePage = this;
+    if (!thePage) thePage = this;
 }
 
 Page::~Page()
 {
-    thePage = nullptr;
+    if (thePage == this) thePage = nullptr;
+    // Events for this window's controls reach nothing once it is gone.
+    for (const auto& control : window_.Controls()) {
+        for (ui::Control*& known : allControls) {
+            if (known == control.get()) known = nullptr;
+        }
+    }
+}
+
+void Page::UseContainer() const
+{
+    orvane_use_container(container_.c_str());
 }
 
 void Page::ShowTitle(const std::string& title)
@@ -161,25 +177,29 @@ void Page::ShowTitle(const std::string& title)
 
 std::unique_ptr<ControlFace> Page::MakeLabel(Label& label)
 {
-    controls_.push_back(&label);
+    allControls.push_back(&label);
+    UseContainer();
     return std::make_unique<WebControl>(Make(ElementKind::Label, label, label.Caption()));
 }
 
 std::unique_ptr<ControlFace> Page::MakeButton(Button& button)
 {
-    controls_.push_back(&button);
+    allControls.push_back(&button);
+    UseContainer();
     return std::make_unique<WebControl>(Make(ElementKind::Button, button, button.Caption()));
 }
 
 std::unique_ptr<ControlFace> Page::MakeTextBox(TextBox& box)
 {
-    controls_.push_back(&box);
+    allControls.push_back(&box);
+    UseContainer();
     return std::make_unique<WebControl>(Make(ElementKind::TextBox, box, box.Text()));
 }
 
 std::unique_ptr<ControlFace> Page::MakeListBox(ListBox& list)
 {
-    controls_.push_back(&list);
+    allControls.push_back(&list);
+    UseContainer();
     auto face = std::make_unique<WebControl>(Make(ElementKind::ListBox, list, ""));
     face->ShowLines(list.Lines());
     return face;
@@ -187,14 +207,15 @@ std::unique_ptr<ControlFace> Page::MakeListBox(ListBox& list)
 
 std::unique_ptr<ControlFace> Page::MakeCanvas(Canvas& canvas)
 {
-    controls_.push_back(&canvas);
+    allControls.push_back(&canvas);
+    UseContainer();
     return std::make_unique<WebCanvas>(Make(ElementKind::Canvas, canvas, ""));
 }
 
 std::unique_ptr<TimerFace> Page::MakeTimer(Timer& timer)
 {
-    timers_.push_back(&timer);
-    return std::make_unique<WebTimer>(static_cast<int>(timers_.size()) - 1);
+    allTimers.push_back(&timer);
+    return std::make_unique<WebTimer>(static_cast<int>(allTimers.size()) - 1);
 }
 
 void Page::RepaintWindowless(const PixelRect& a)
@@ -222,10 +243,10 @@ void Page::ShowAnnouncement(const std::string& text)
     orvane_announce(text.c_str());
 }
 
-int Page::HandleOf(const Control& control) const
+int Page::HandleOf(const Control& control)
 {
-    for (std::size_t k = 0; k < controls_.size(); ++k) {
-        if (controls_[k] == &control) return static_cast<int>(k);
+    for (std::size_t k = 0; k < allControls.size(); ++k) {
+        if (allControls[k] == &control) return static_cast<int>(k);
     }
     return -1;
 }
@@ -266,16 +287,16 @@ std::string Page::CopyPicture(const Picture& p, const std::string&)
     return "The browser did not allow the picture to be copied to the clipboard." + instead;
 }
 
-Control* Page::ControlAt(int handle) const
+Control* Page::ControlAt(int handle)
 {
-    if (handle < 0 || handle >= static_cast<int>(controls_.size())) return nullptr;
-    return controls_[static_cast<std::size_t>(handle)];
+    if (handle < 0 || handle >= static_cast<int>(allControls.size())) return nullptr;
+    return allControls[static_cast<std::size_t>(handle)];
 }
 
-Timer* Page::TimerAt(int handle) const
+Timer* Page::TimerAt(int handle)
 {
-    if (handle < 0 || handle >= static_cast<int>(timers_.size())) return nullptr;
-    return timers_[static_cast<std::size_t>(handle)];
+    if (handle < 0 || handle >= static_cast<int>(allTimers.size())) return nullptr;
+    return allTimers[static_cast<std::size_t>(handle)];
 }
 
 void Page::PaintWindowless() const
@@ -322,27 +343,27 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_codes()
 EMSCRIPTEN_KEEPALIVE void orvane_click(int handle)
 {
     if (!thePage) return;
-    auto* control = dynamic_cast<ui::Captioned*>(thePage->ControlAt(handle));
+    auto* control = dynamic_cast<ui::Captioned*>(ui::web::Page::ControlAt(handle));
     if (control && control->onClick) control->onClick();
 }
 
 EMSCRIPTEN_KEEPALIVE void orvane_mouse_up(int handle, int button)
 {
     if (!thePage) return;
-    auto* control = dynamic_cast<ui::Button*>(thePage->ControlAt(handle));
+    auto* control = dynamic_cast<ui::Button*>(ui::web::Page::ControlAt(handle));
     if (control && control->onMouseUp) control->onMouseUp(static_cast<ui::MouseButton>(button));
 }
 
 EMSCRIPTEN_KEEPALIVE void orvane_text_edited(int handle, const char* text)
 {
     if (!thePage) return;
-    if (auto* box = dynamic_cast<ui::TextBox*>(thePage->ControlAt(handle))) box->TextEdited(text);
+    if (auto* box = dynamic_cast<ui::TextBox*>(ui::web::Page::ControlAt(handle))) box->TextEdited(text);
 }
 
 EMSCRIPTEN_KEEPALIVE void orvane_key_up(int handle, int keyCode)
 {
     if (!thePage) return;
-    auto* box = dynamic_cast<ui::TextBox*>(thePage->ControlAt(handle));
+    auto* box = dynamic_cast<ui::TextBox*>(ui::web::Page::ControlAt(handle));
     if (box && box->onKeyUp) box->onKeyUp(keyCode);
 }
 
@@ -351,7 +372,7 @@ EMSCRIPTEN_KEEPALIVE void orvane_key_up(int handle, int keyCode)
 EMSCRIPTEN_KEEPALIVE int orvane_key(int handle, int key)
 {
     if (!thePage) return 0;
-    ui::Control* control = thePage->ControlAt(handle);
+    ui::Control* control = ui::web::Page::ControlAt(handle);
     if (!control || !control->onKey || key < 0 || key > static_cast<int>(ui::Key::Other)) return 0;
     return control->onKey(static_cast<ui::Key>(key)) ? 1 : 0;
 }
@@ -359,7 +380,7 @@ EMSCRIPTEN_KEEPALIVE int orvane_key(int handle, int key)
 EMSCRIPTEN_KEEPALIVE void orvane_tick(int handle)
 {
     if (!thePage) return;
-    if (ui::Timer* timer = thePage->TimerAt(handle)) timer->Fire();
+    if (ui::Timer* timer = ui::web::Page::TimerAt(handle)) timer->Fire();
 }
 
 // The drawing area of a canvas at `scale` device pixels per CSS pixel, four
@@ -367,19 +388,19 @@ EMSCRIPTEN_KEEPALIVE void orvane_tick(int handle)
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* orvane_canvas_pixels(int handle, double scale)
 {
     if (!thePage) return nullptr;
-    auto* canvas = dynamic_cast<ui::Canvas*>(thePage->ControlAt(handle));
+    auto* canvas = dynamic_cast<ui::Canvas*>(ui::web::Page::ControlAt(handle));
     return canvas ? canvas->Render(scale).Bytes() : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE int orvane_canvas_pixel_width(int handle, double scale)
 {
-    auto* canvas = thePage ? dynamic_cast<ui::Canvas*>(thePage->ControlAt(handle)) : nullptr;
+    auto* canvas = thePage ? dynamic_cast<ui::Canvas*>(ui::web::Page::ControlAt(handle)) : nullptr;
     return canvas ? canvas->Render(scale).Width() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int orvane_canvas_pixel_height(int handle, double scale)
 {
-    auto* canvas = thePage ? dynamic_cast<ui::Canvas*>(thePage->ControlAt(handle)) : nullptr;
+    auto* canvas = thePage ? dynamic_cast<ui::Canvas*>(ui::web::Page::ControlAt(handle)) : nullptr;
     return canvas ? canvas->Render(scale).Height() : 0;
 }
 
@@ -414,7 +435,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_menu_items(int handle)
 {
     static std::string items;
     items.clear();
-    auto* canvas = thePage ? dynamic_cast<ui::Canvas*>(thePage->ControlAt(handle)) : nullptr;
+    auto* canvas = thePage ? dynamic_cast<ui::Canvas*>(ui::web::Page::ControlAt(handle)) : nullptr;
     if (canvas) items = ui::web::Joined(canvas->menu);
     return items.c_str();
 }
@@ -422,7 +443,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_menu_items(int handle)
 EMSCRIPTEN_KEEPALIVE void orvane_menu_choose(int handle, int item)
 {
     if (!thePage) return;
-    auto* canvas = dynamic_cast<ui::Canvas*>(thePage->ControlAt(handle));
+    auto* canvas = dynamic_cast<ui::Canvas*>(ui::web::Page::ControlAt(handle));
     if (canvas && canvas->onMenu) canvas->onMenu(item);
 }
 }

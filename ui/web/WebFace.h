@@ -16,7 +16,9 @@ namespace ui::web {
 
 class Page : public WindowFace, public FaceServices {
 public:
-    Page();
+    // The page's element that holds the window's controls: the main form,
+    // or the Lab's under it.
+    explicit Page(std::string container = "Form");
     ~Page() override;
 
     Window& PortWindow() { return window_; }
@@ -41,17 +43,19 @@ public:
     std::string EncodePng(const Picture& picture) override;
     std::string CopyPicture(const Picture& picture, const std::string& svg) override;
 
-    // What the page's events reach, by the handle the page was given.
-    Control* ControlAt(int handle) const;
-    int HandleOf(const Control& control) const;
-    Timer* TimerAt(int handle) const;
+    // What the page's events reach, by the handle the page was given; the
+    // handles of every window's controls are the page's one numbering.
+    static Control* ControlAt(int handle);
+    static int HandleOf(const Control& control);
+    static Timer* TimerAt(int handle);
     // Brings the page's vector elements up to date with the lines and shapes.
     void PaintWindowless() const;
 
 private:
+    void UseContainer() const;
+
+    std::string container_;
     Window window_;
-    std::vector<Control*> controls_;
-    std::vector<Timer*> timers_;
     // What the page last drew of each line and shape: only changes are sent.
     struct Drawn {
         int kind;

@@ -26,6 +26,19 @@ mergeInto(LibraryManager.library, {
     lastPaint: 0,
     tickPaintSpacing: 40,  // ms: 25 paints a second while acquiring
     form: function () { return document.getElementById('Form'); },
+    // The element the next controls are made in: the main form, or the Lab's.
+    containerId: 'Form',
+    container: function () { return document.getElementById(Orvane.containerId); },
+    // The Lab's panel under the form: shown by F2 or the address's #lab.
+    openLab: function () {
+      if (Orvane.busy) return;
+      const panel = document.getElementById('LabPanel');
+      if (!panel) return;
+      Orvane.send('orvane_open_lab', []);
+      panel.hidden = false;
+      Orvane.applyZoom();
+      panel.scrollIntoView({block: 'start'});
+    },
     // The numbers the C++ face uses, by name (ui/web/PageCodes.h).
     codeTable: null,
     codes: function () {
@@ -77,6 +90,13 @@ mergeInto(LibraryManager.library, {
       form.style.zoom = zoom === 1 ? '' : String(zoom);
       stage.style.width = Math.floor(_orvane_form_width() * zoom) + 'px';
       stage.style.height = Math.floor(_orvane_form_height() * zoom) + 'px';
+      // The Lab's form, of the same size, at the same zoom.
+      const lab = document.getElementById('LabForm'), labStage = document.getElementById('LabStage');
+      if (lab && labStage) {
+        lab.style.zoom = form.style.zoom;
+        labStage.style.width = stage.style.width;
+        labStage.style.height = stage.style.height;
+      }
       Orvane.controls.forEach(function (c, handle) { if (c.canvas) Orvane.dirtyCanvases[handle] = null; });
       Orvane.schedule();
     },
@@ -100,6 +120,7 @@ mergeInto(LibraryManager.library, {
       if (ctrl && (e.key === '+' || e.key === '=')) Orvane.stepZoom(+1);
       else if (ctrl && e.key === '-') Orvane.stepZoom(-1);
       else if (ctrl && e.key === '0') Orvane.stepZoom(0);
+      else if (e.key === 'F2' && !ctrl) Orvane.openLab();
       else if (e.key === 'F11' && !ctrl) {
         if (document.fullscreenElement) document.exitFullscreen();
         else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
@@ -487,7 +508,7 @@ mergeInto(LibraryManager.library, {
     const content = UTF8ToString(text);
     const codes = Orvane.codes(), element = codes.element;
     const alignName = Object.keys(codes.align).find(function (name) { return codes.align[name] === align; });
-    let el, control = {kind: kind};
+    let el, control = {kind: kind, container: Orvane.containerId};
     if (kind === element.label) {
       el = document.createElement('div');
       el.className = 'label align-' + alignName;
@@ -577,7 +598,7 @@ mergeInto(LibraryManager.library, {
     Orvane.place(el, left, top, width, height);
     control.el = el;
     Orvane.controls.push(control);
-    Orvane.form().appendChild(el);
+    Orvane.container().appendChild(el);
     if (handle === 0) {
       window.addEventListener('keydown', Orvane.windowKey);
       Orvane.form().addEventListener('contextmenu', function (e) {
@@ -591,6 +612,9 @@ mergeInto(LibraryManager.library, {
         if (e.button === 1 && e.target.tagName !== 'INPUT') e.preventDefault();
       }, true);
       Orvane.applyZoom();
+      window.addEventListener('hashchange', function () {
+        if (location.hash === '#lab') Orvane.openLab();
+      });
     }
     if (kind === element.canvas) {
       Orvane.dirtyCanvases[handle] = null;
@@ -656,13 +680,25 @@ mergeInto(LibraryManager.library, {
     Orvane.showWords(c, spokenName, more);
   },
 
+  orvane_use_container__deps: ['$Orvane'],
+  orvane_use_container: function (id) {
+    Orvane.containerId = UTF8ToString(id);
+    const container = Orvane.container();
+    if (container && !container.dataset.guarded) {
+      container.dataset.guarded = '1';
+      container.addEventListener('contextmenu', function (e) {
+        if (e.target.tagName !== 'INPUT') e.preventDefault();
+      });
+    }
+  },
+
   orvane_tab_order__deps: ['$Orvane'],
   orvane_tab_order: function (handles) {
     // Tab follows the order of the page: the controls are put in reading
     // order; their places on the form do not change.
-    const form = Orvane.form();
     UTF8ToString(handles).split(',').filter(Boolean).forEach(function (h) {
-      form.appendChild(Orvane.controls[Number(h)].el);
+      const c = Orvane.controls[Number(h)];
+      document.getElementById(c.container).appendChild(c.el);
     });
   },
 
