@@ -5,18 +5,44 @@
 #include "ui/Geometry.h"
 #include "ui/Zoom.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 #include <cmath>
+
+namespace {
+
+QSize DesignSize(double zoom)
+{
+    return {static_cast<int>(std::lround(ui::ToPixels(ui::kClientWidthTwips) * zoom)),
+            static_cast<int>(std::lround(ui::ToPixels(ui::kClientHeightTwips) * zoom))};
+}
+
+}  // namespace
 
 LabWindow::LabWindow(const Form& main, double zoom)
 {
-    setMinimumSize(static_cast<int>(std::lround(ui::ToPixels(ui::kClientWidthTwips) * ui::kSmallestZoom)),
-                   static_cast<int>(std::lround(ui::ToPixels(ui::kClientHeightTwips) * ui::kSmallestZoom)));
+    setMinimumSize(DesignSize(ui::kSmallestZoom));
     // The main window closing ends the program, whether the Lab is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(static_cast<int>(std::lround(ui::ToPixels(ui::kClientWidthTwips) * zoom)),
-           static_cast<int>(std::lround(ui::ToPixels(ui::kClientHeightTwips) * zoom)));
+    resize(DesignSize(zoom));
     CreateLabForm(PortWindow(), lab_, main);
     WireLabEvents(lab_);
+    // The main window's zoom keys, for this window.
+    auto add = [this](const QKeySequence& keys, auto act) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, this, act);
+    };
+    auto step = [this](int direction) {
+        if (isFullScreen() || isMaximized()) showNormal();
+        resize(DesignSize(ui::NextZoomStep(FormScale(), direction)));
+    };
+    add(QKeySequence::ZoomIn, [step] { step(+1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [step] { step(+1); });
+    add(QKeySequence::ZoomOut, [step] { step(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_0), [step] { step(0); });
+    add(QKeySequence(Qt::Key_F11), [this] { isFullScreen() ? showNormal() : showFullScreen(); });
 }
 
 LabWindow::~LabWindow() = default;
