@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lab/model/Isochromats.h"
 
+#include <Eigen/Core>
+
 #include <algorithm>
 #include <cmath>
 
@@ -217,27 +219,27 @@ void Isochromats::Acquire(double dwell, int count, std::complex<double>* out)
     std::fill(out, out + count, std::complex<double>(0, 0));
     // Every isochromat turns by its own fixed phasor per dwell; T2 is the
     // same for all, so it is applied to the sum, and to the state once at
-    // the end.
-    constexpr int kLanes = 4;
+    // the end. Four isochromats at a time, in Eigen's vector registers.
+    using Four = Eigen::Array<double, 4, 1>;
     for (Line& line : lines_) {
         double* re = line.re.data();
         double* im = line.im.data();
         const double* qr = line.stepRe.data();
         const double* qi = line.stepIm.data();
         const int n = static_cast<int>(line.re.size());
-        const int blocked = n - n % kLanes;
+        const int blocked = n - n % 4;
         for (int k = 0; k < count; ++k) {
-            double sr[kLanes] = {}, si[kLanes] = {};
-            for (int j = 0; j < blocked; j += kLanes) {
-                for (int l = 0; l < kLanes; ++l) {
-                    const double x = re[j + l], y = im[j + l];
-                    sr[l] += x;
-                    si[l] += y;
-                    re[j + l] = x * qr[j + l] - y * qi[j + l];
-                    im[j + l] = x * qi[j + l] + y * qr[j + l];
-                }
+            Four sr = Four::Zero(), si = Four::Zero();
+            for (int j = 0; j < blocked; j += 4) {
+                Eigen::Map<Four> x(re + j), y(im + j);
+                const Eigen::Map<const Four> a(qr + j), b(qi + j);
+                sr += x;
+                si += y;
+                const Four turned = x * a - y * b;
+                y = x * b + y * a;
+                x = turned;
             }
-            double r = (sr[0] + sr[1]) + (sr[2] + sr[3]), i = (si[0] + si[1]) + (si[2] + si[3]);
+            double r = sr.sum(), i = si.sum();
             for (int j = blocked; j < n; ++j) {
                 const double x = re[j], y = im[j];
                 r += x;
