@@ -74,6 +74,7 @@ void Isochromats::SetField(const LabFieldProfile& field, double tofHz)
         fieldHz_[static_cast<std::size_t>(j)] = kHzPerFieldUnit * (b - kCentreField) + tofHz;
     }
     preparedDwell_ = -1;
+    turnSeconds_ = -1;
 }
 
 void Isochromats::SetRelaxation(double t1, double t2)
@@ -158,10 +159,15 @@ void Isochromats::Evolve(double seconds)
 {
     if (seconds <= 0) return;
     const double e1 = std::exp(-seconds / t1_), e2 = std::exp(-seconds / t2_);
-    for (int j = 0; j < count_; ++j) {
-        const std::complex<double> turn = Turn(fieldHz_[static_cast<std::size_t>(j)], seconds);
-        scratchRe_[static_cast<std::size_t>(j)] = turn.real();
-        scratchIm_[static_cast<std::size_t>(j)] = turn.imag();
+    // The turns of the field's offsets are kept for the next delay of the
+    // same length: a cpmg train repeats tau hundreds of times.
+    if (seconds != turnSeconds_) {
+        for (int j = 0; j < count_; ++j) {
+            const std::complex<double> turn = Turn(fieldHz_[static_cast<std::size_t>(j)], seconds);
+            scratchRe_[static_cast<std::size_t>(j)] = turn.real();
+            scratchIm_[static_cast<std::size_t>(j)] = turn.imag();
+        }
+        turnSeconds_ = seconds;
     }
     for (Line& line : lines_) {
         const std::complex<double> g = Turn(line.shiftHz, seconds) * e2;
