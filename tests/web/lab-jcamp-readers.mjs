@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Lab's JCAMP-DX files read by nmr-load-save, the reader of a well-known
 // web NMR processor, and its FIDs Fourier-transformed there with
 // nmr-processing: the tallest line must come out where the Lab shows it.
