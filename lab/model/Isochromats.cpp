@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lab/model/Isochromats.h"
 
-#include <Eigen/Core>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -225,28 +224,39 @@ void Isochromats::Acquire(double dwell, int count, std::complex<double>* out)
     std::fill(out, out + count, std::complex<double>(0, 0));
     // Every isochromat turns by its own fixed phasor per dwell; T2 is the
     // same for all, so it is applied to the sum, and to the state once at
-    // the end. Four isochromats at a time, in Eigen's vector registers.
-    using Four = Eigen::Array<double, 4, 1>;
+    // the end. Two isochromats at a time in vector registers (the compiler's
+    // vector extension: SSE2 on the desktop, plain pairs in WebAssembly).
+    typedef double Two __attribute__((vector_size(16)));
+    const auto load = [](const double* p) {
+        Two v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    const auto store = [](double* p, Two v) { std::memcpy(p, &v, sizeof v); };
     for (Line& line : lines_) {
         double* re = line.re.data();
         double* im = line.im.data();
         const double* qr = line.stepRe.data();
         const double* qi = line.stepIm.data();
         const int n = static_cast<int>(line.re.size());
-        const int blocked = n - n % 4;
+        const int paired = n - n % 4;
         for (int k = 0; k < count; ++k) {
-            Four sr = Four::Zero(), si = Four::Zero();
-            for (int j = 0; j < blocked; j += 4) {
-                Eigen::Map<Four> x(re + j), y(im + j);
-                const Eigen::Map<const Four> a(qr + j), b(qi + j);
-                sr += x;
-                si += y;
-                const Four turned = x * a - y * b;
-                y = x * b + y * a;
-                x = turned;
+            Two sr0 = {0, 0}, si0 = {0, 0}, sr1 = {0, 0}, si1 = {0, 0};
+            for (int j = 0; j < paired; j += 4) {
+                const Two x0 = load(re + j), y0 = load(im + j), a0 = load(qr + j), b0 = load(qi + j);
+                const Two x1 = load(re + j + 2), y1 = load(im + j + 2), a1 = load(qr + j + 2), b1 = load(qi + j + 2);
+                sr0 += x0;
+                si0 += y0;
+                sr1 += x1;
+                si1 += y1;
+                store(re + j, x0 * a0 - y0 * b0);
+                store(im + j, x0 * b0 + y0 * a0);
+                store(re + j + 2, x1 * a1 - y1 * b1);
+                store(im + j + 2, x1 * b1 + y1 * a1);
             }
-            double r = sr.sum(), i = si.sum();
-            for (int j = blocked; j < n; ++j) {
+            const Two sr = sr0 + sr1, si = si0 + si1;
+            double r = sr[0] + sr[1], i = si[0] + si[1];
+            for (int j = paired; j < n; ++j) {
                 const double x = re[j], y = im[j];
                 r += x;
                 i += y;
