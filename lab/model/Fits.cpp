@@ -76,31 +76,44 @@ struct Residuals {
 };
 
 // The amplitudes that fit best for one value of the time constant (or
-// PW90), solved as linear least squares; returns the sum of squares.
+// PW90), solved as linear least squares by the normal equations of one or
+// two columns; returns the sum of squares, or -1 when the columns cannot be
+// told apart.
 double LinearTry(LabFitModel model, const std::vector<double>& t, const std::vector<double>& y, double tc,
                  Eigen::VectorXd& q)
 {
-    const auto m = static_cast<Eigen::Index>(t.size());
-    const int linear = ParameterCount(model) - 1;
-    Eigen::MatrixXd basis(m, linear);
-    Eigen::VectorXd b(m);
-    for (Eigen::Index i = 0; i < m; ++i) {
-        const double ti = t[static_cast<std::size_t>(i)];
-        b[i] = y[static_cast<std::size_t>(i)];
-        if (model == LabFitModel::Recovery) {
-            basis(i, 0) = 1;
-            basis(i, 1) = -std::exp(-ti / tc);
-        } else if (model == LabFitModel::Decay) {
-            basis(i, 0) = std::exp(-ti / tc);
-        } else {
-            basis(i, 0) = std::sin(kPi / 2 * ti / tc);
-        }
+    // y = a u + b v, with u = 1 and v = -exp(-t/tc) for the recovery, or y = a v.
+    double uu = 0, uv = 0, vv = 0, uy = 0, vy = 0;
+    const bool two = model == LabFitModel::Recovery;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double v = model == LabFitModel::Recovery ? -std::exp(-t[i] / tc)
+                         : model == LabFitModel::Decay  ? std::exp(-t[i] / tc)
+                                                        : std::sin(kPi / 2 * t[i] / tc);
+        uu += 1;
+        uv += v;
+        vv += v * v;
+        uy += y[i];
+        vy += v * y[i];
     }
-    const Eigen::VectorXd amplitudes = basis.colPivHouseholderQr().solve(b);
-    q.resize(linear + 1);
-    for (int k = 0; k < linear; ++k) q[k] = amplitudes[k];
-    q[linear] = tc;
-    const double ss = (basis * amplitudes - b).squaredNorm();
+    double a = 0, b = 0;
+    if (two) {
+        const double det = uu * vv - uv * uv;
+        if (!(std::abs(det) > 1e-12 * uu * vv)) return -1;
+        a = (uy * vv - uv * vy) / det;
+        b = (uu * vy - uv * uy) / det;
+        q.resize(3);
+        q << a, b, tc;
+    } else {
+        if (!(vv > 0)) return -1;
+        b = vy / vv;
+        q.resize(2);
+        q << b, tc;
+    }
+    double ss = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double r = Evaluate(model, q, t[i], nullptr) - y[i];
+        ss += r * r;
+    }
     return std::isfinite(ss) ? ss : -1;
 }
 
@@ -165,7 +178,7 @@ LabFit FitModel(LabFitModel model, const std::vector<double>& t, const std::vect
     for (std::size_t i = 1; i < sorted.size(); ++i) widestStep = std::max(widestStep, sorted[i] - sorted[i - 1]);
     const double low = model == LabFitModel::Nutation ? std::max(tMax / 40, widestStep / 2) : tMax / 1000;
     const double high = model == LabFitModel::Nutation ? 4 * tMax : 100 * tMax;
-    constexpr int kTries = 400;
+    constexpr int kTries = 120;
     Eigen::VectorXd best, q;
     double bestSs = -1;
     for (int k = 0; k <= kTries; ++k) {

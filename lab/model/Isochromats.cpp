@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -72,6 +73,7 @@ void Isochromats::SetField(const LabFieldProfile& field, double tofHz)
         fieldHz_[static_cast<std::size_t>(j)] = kHzPerFieldUnit * (b - kCentreField) + tofHz;
     }
     preparedDwell_ = -1;
+    turnSeconds_ = -1;
 }
 
 void Isochromats::SetRelaxation(double t1, double t2)
@@ -156,10 +158,15 @@ void Isochromats::Evolve(double seconds)
 {
     if (seconds <= 0) return;
     const double e1 = std::exp(-seconds / t1_), e2 = std::exp(-seconds / t2_);
-    for (int j = 0; j < count_; ++j) {
-        const std::complex<double> turn = Turn(fieldHz_[static_cast<std::size_t>(j)], seconds);
-        scratchRe_[static_cast<std::size_t>(j)] = turn.real();
-        scratchIm_[static_cast<std::size_t>(j)] = turn.imag();
+    // The turns of the field's offsets are kept for the next delay of the
+    // same length: a cpmg train repeats tau hundreds of times.
+    if (seconds != turnSeconds_) {
+        for (int j = 0; j < count_; ++j) {
+            const std::complex<double> turn = Turn(fieldHz_[static_cast<std::size_t>(j)], seconds);
+            scratchRe_[static_cast<std::size_t>(j)] = turn.real();
+            scratchIm_[static_cast<std::size_t>(j)] = turn.imag();
+        }
+        turnSeconds_ = seconds;
     }
     for (Line& line : lines_) {
         const std::complex<double> g = Turn(line.shiftHz, seconds) * e2;
@@ -217,28 +224,39 @@ void Isochromats::Acquire(double dwell, int count, std::complex<double>* out)
     std::fill(out, out + count, std::complex<double>(0, 0));
     // Every isochromat turns by its own fixed phasor per dwell; T2 is the
     // same for all, so it is applied to the sum, and to the state once at
-    // the end.
-    constexpr int kLanes = 4;
+    // the end. Two isochromats at a time in vector registers (the compiler's
+    // vector extension: SSE2 on the desktop, plain pairs in WebAssembly).
+    typedef double Two __attribute__((vector_size(16)));
+    const auto load = [](const double* p) {
+        Two v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    const auto store = [](double* p, Two v) { std::memcpy(p, &v, sizeof v); };
     for (Line& line : lines_) {
         double* re = line.re.data();
         double* im = line.im.data();
         const double* qr = line.stepRe.data();
         const double* qi = line.stepIm.data();
         const int n = static_cast<int>(line.re.size());
-        const int blocked = n - n % kLanes;
+        const int paired = n - n % 4;
         for (int k = 0; k < count; ++k) {
-            double sr[kLanes] = {}, si[kLanes] = {};
-            for (int j = 0; j < blocked; j += kLanes) {
-                for (int l = 0; l < kLanes; ++l) {
-                    const double x = re[j + l], y = im[j + l];
-                    sr[l] += x;
-                    si[l] += y;
-                    re[j + l] = x * qr[j + l] - y * qi[j + l];
-                    im[j + l] = x * qi[j + l] + y * qr[j + l];
-                }
+            Two sr0 = {0, 0}, si0 = {0, 0}, sr1 = {0, 0}, si1 = {0, 0};
+            for (int j = 0; j < paired; j += 4) {
+                const Two x0 = load(re + j), y0 = load(im + j), a0 = load(qr + j), b0 = load(qi + j);
+                const Two x1 = load(re + j + 2), y1 = load(im + j + 2), a1 = load(qr + j + 2), b1 = load(qi + j + 2);
+                sr0 += x0;
+                si0 += y0;
+                sr1 += x1;
+                si1 += y1;
+                store(re + j, x0 * a0 - y0 * b0);
+                store(im + j, x0 * b0 + y0 * a0);
+                store(re + j + 2, x1 * a1 - y1 * b1);
+                store(im + j + 2, x1 * b1 + y1 * a1);
             }
-            double r = (sr[0] + sr[1]) + (sr[2] + sr[3]), i = (si[0] + si[1]) + (si[2] + si[3]);
-            for (int j = blocked; j < n; ++j) {
+            const Two sr = sr0 + sr1, si = si0 + si1;
+            double r = sr[0] + sr[1], i = si[0] + si[1];
+            for (int j = paired; j < n; ++j) {
                 const double x = re[j], y = im[j];
                 r += x;
                 i += y;

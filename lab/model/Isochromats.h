@@ -97,5 +97,6 @@ private:
     std::vector<MultipletLines> multiplets_;
     double t1_ = 1, t2_ = 1;
     double preparedDwell_ = -1;
+    double turnSeconds_ = -1;  // the delay whose turns scratchRe_ and scratchIm_ hold
     std::vector<double> scratchRe_, scratchIm_;
 };

@@ -90,6 +90,16 @@ std::string FidBlock(const LabData& data, int element, const std::string& title,
     Header(w, ElementTitle(data, element, title), "NMR FID", data.sfrq, data.nucleus);
     if (blockId > 0) w.Record("BLOCK_ID", std::to_string(blockId));
     w.Record(".ACQUISITION MODE", "SIMULTANEOUS");
+    // Where its transform lies: a spectrum of sw centred on 4.7 ppm. Point
+    // N/2 of it, counted from the high-frequency end as spectra are shown,
+    // is the receiver's centre; $SW is the width in ppm, as NMR programs
+    // read it.
+    const LabParameters& p = data.parameters;
+    if (p.seq != LabSequence::Cpmg && std::isfinite(data.sfrq) && data.sfrq > 0) {
+        w.Record(".SHIFT REFERENCE",
+                 "(INTERNAL, water, " + std::to_string(fid.points.size() / 2) + ", " + RoundTripText(kCentrePpm) + ")");
+        w.Record("$SW", RoundTripText(p.sw / data.sfrq));
+    }
     w.Record("$ORVANE SCANS", std::to_string(fid.scans));
     ComplexTuples(w, "NMR FID", "TIME", "FID", "SECONDS", fid.firstSeconds, fid.stepSeconds, fid.points);
     w.Record("END", "");

@@ -115,6 +115,19 @@ double AutoPhaseRp(const LabSpectrum& s, double rp)
     return std::remainder(rp - std::arg(sum) * 180 / kPi, 360.0);
 }
 
+double AutoPhaseOf(const LabData& data, int element, const LabProcessing& p)
+{
+    if (element < 0 || element >= static_cast<int>(data.fids.size())) return p.rp;
+    const LabFid& fid = data.fids[static_cast<std::size_t>(element)];
+    if (fid.scans == 0 || fid.points.empty()) return p.rp;
+    if (data.parameters.seq == LabSequence::Cpmg) {
+        const std::complex<double> top = fid.points.front();
+        if (!(std::abs(top) > 0)) return p.rp;
+        return std::remainder(-std::arg(top) * 180 / kPi, 360.0);
+    }
+    return AutoPhaseRp(Transform(fid, data.parameters.sw, data.sfrq, p), p.rp);
+}
+
 double NoiseRms(const LabSpectrum& s)
 {
     const std::size_t n = s.points.size() / kNoiseStretches;

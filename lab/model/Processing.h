@@ -50,6 +50,14 @@ LabSpectrum TransformElement(const LabData& data, int element, const LabProcessi
 // -180 to 180 degrees.
 double AutoPhaseRp(const LabSpectrum& s, double rp);
 
+// aph for an experiment, as a spectrometer does it on the spectrum shown:
+// the rp that makes the tallest line of that element absorptive and
+// positive (show the most relaxed element of an inversion-recovery array, and
+// its inverted lines stay below zero); for cpmg, the rp that puts the first
+// echo top on the positive real axis. The current rp when the element holds
+// nothing.
+double AutoPhaseOf(const LabData& data, int element, const LabProcessing& p);
+
 // The noise: the RMS of the real spectrum about its mean, in the quietest of
 // sixteen equal stretches of it, which lies free of lines whenever the lines
 // take less than the whole spectrum.

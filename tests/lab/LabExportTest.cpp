@@ -69,6 +69,10 @@ TEST(LabFidJcamp, WritesAnNmrFidOnAUniformTimeAxis)
     EXPECT_EQ(Record(lines, "VAR_DIM"), " 20, 20, 20, 2");
     EXPECT_EQ(Record(lines, "FACTOR"), " 0.0005, 1, 1, 1");
     EXPECT_EQ(Record(lines, "NPOINTS"), " 20");
+    // Its transform: 2000 Hz wide, centred on 4.7 ppm (point 10 of 20 from
+    // the high-frequency end).
+    EXPECT_EQ(Record(lines, ".SHIFT REFERENCE"), " (INTERNAL, water, 10, 4.7)");
+    EXPECT_EQ(Record(lines, "$SW"), " " + RoundTripText(2000 / 399.908));
     const LabFid& fid = data.fids[0];
     EXPECT_EQ(Record(lines, "FIRST"), " 0, " + RoundTripText(fid.points[0].real()) + ", " +
                                           RoundTripText(fid.points[0].imag()) + ", 1");

@@ -226,19 +226,24 @@ TEST(Spectrum, ScrambledShimsWidenTheLineToTheirSpread)
 
 TEST(Spectrum, EthanolHasItsMultipletsAndIntegrals)
 {
-    const LabParameters p = Typed({{"sample", "ethanol"}, {"np", "16384"}, {"fn", "65536"}, {"d1", "5"}, {"nt", "64"}});
-    const LabInputs in = LabInputsFor(1, 0.5);
+    const LabParameters p = Typed({{"sample", "ethanol"}, {"np", "8192"}, {"fn", "32768"}, {"d1", "5"}, {"nt", "64"}});
+    const LabInputs in = LabInputsFor(1, 0.4);
     const LabSpectrum s = TransformElement(Acquired(p, in, kFewIsochromats), 0, ProcessingOf(p));
     auto at = [&](double ppm, double offsetHz) {
         return s.points[static_cast<std::size_t>(std::lround(s.points.size() / 2 + ((ppm - kCentrePpm) * in.sfrq + offsetHz) / s.HzPerPoint()))].real();
     };
+    // The top of a line near a place: the highest point within 1 Hz and
+    // the parabola through it and its neighbours.
     auto top = [&](double ppm, double offsetHz) {
         const double hz = (ppm - kCentrePpm) * in.sfrq + offsetHz;
-        double best = 0;
-        for (std::size_t i = 0; i < s.points.size(); ++i) {
-            if (std::abs(s.HzAt(static_cast<double>(i)) - hz) < 1) best = std::max(best, s.points[i].real());
+        std::size_t best = 0;
+        for (std::size_t i = 1; i + 1 < s.points.size(); ++i) {
+            if (std::abs(s.HzAt(static_cast<double>(i)) - hz) < 1 &&
+                (best == 0 || s.points[i].real() > s.points[best].real()))
+                best = i;
         }
-        return best;
+        const double a = s.points[best - 1].real(), b = s.points[best].real(), c = s.points[best + 1].real();
+        return b - (a - c) * (a - c) / (8 * (a - 2 * b + c));
     };
     const double j = kEthanolJ;
     const struct {

@@ -75,6 +75,41 @@ TEST(AutoPhase, MakesTheTallestLineAbsorptive)
     }
 }
 
+// aph on the element shown: the receiver puts the FID of a pulse about x on
+// the real axis, so from any rp typed aph comes back to 0 on a positive line,
+// and to 180 degrees on an inverted one.
+TEST(AutoPhase, OfAnExperimentPhasesTheElementShown)
+{
+    const LabInputs in = LabInputsFor(1, 0.2);
+    const LabParameters ir = Typed({{"seq", "ir"}, {"np", "1024"}, {"d1", "5"}, {"rp", "75"}, {"d2", "0.05,3"}});
+    const LabParameters cpmg = Typed({{"seq", "cpmg"}, {"n", "16"}, {"rp", "-120"}});
+    const struct {
+        const char* name;
+        LabParameters p;
+        int element;
+        double rp;
+    } rows[] = {
+        {"the relaxed element of an inversion recovery", ir, 1, 0},
+        {"its inverted element", ir, 0, 180},
+        {"a cpmg run", cpmg, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const LabData data = Acquired(r.p, in, 4);
+        LabProcessing p = ProcessingOf(r.p);
+        p.rp = AutoPhaseOf(data, r.element, p);
+        EXPECT_NEAR(std::abs(p.rp), r.rp, 1);
+        const LabHeights h = HeightsOf(data, p);
+        EXPECT_GT(h.heights[static_cast<std::size_t>(r.element)], 0);
+        if (r.p.seq == LabSequence::InversionRecovery) {
+            EXPECT_LT(h.heights[0] * h.heights[1], 0) << "one line up, one down";
+        }
+    }
+    LabExperiment nothing(LabParameters{}, in, 4);
+    EXPECT_EQ(AutoPhaseOf(nothing.Data(), 0, {0, 8192, 33, 0}), 33);
+    EXPECT_EQ(AutoPhaseOf(Acquired(ir, in, 4), 2, {0, 8192, 33, 0}), 33);
+}
+
 TEST(NoiseRms, IsTheNoiseOfTheQuietestStretch)
 {
     const LabInputs in = LabInputsFor(1, 0.2);
