@@ -149,7 +149,12 @@ void Transform(LabForm& lab, bool autoPhase)
     };
     transformAll();
     if (autoPhase && !lab.spectra.empty()) {
-        const double rp = AutoPhaseRp(lab.spectra[TallestElement(lab.spectra)], lab.parameters.rp);
+        // As a spectrometer phases the spectrum on its screen: the last
+        // element, the most relaxed of an inversion-recovery array, whose
+        // inverted lines then stay below zero.
+        int shown = static_cast<int>(lab.data.fids.size()) - 1;
+        while (shown > 0 && lab.data.fids[static_cast<std::size_t>(shown)].scans == 0) --shown;
+        const double rp = AutoPhaseOf(lab.data, shown, ProcessingOf(lab.parameters));
         SetLabParameter(lab.parameters, "rp", RoundTripText(std::round(rp * 10) / 10));
         WriteLabParameters(lab);
         transformAll();
