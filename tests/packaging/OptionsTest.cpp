@@ -121,3 +121,25 @@ TEST(StartZoom, TheOptionForItsRunElseTheZoomKeptIfUsable)
 }
 
 }  // namespace
+
+TEST(ParseCommandLine, LabOpensTheLabBesideTheWindow)
+{
+    struct LabRow {
+        const char* name;
+        QStringList arguments;
+        bool lab;
+    };
+    const LabRow rows[] = {
+        {"plain start", {"orvane"}, false},
+        {"--lab", {"orvane", "--lab"}, true},
+        {"--lab with a zoom", {"orvane", "--zoom", "150", "--lab"}, true},
+    };
+    for (const LabRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandLine command = ParseCommandLine(row.arguments);
+        EXPECT_FALSE(command.exitStatus.has_value());
+        EXPECT_EQ(command.options.lab, row.lab);
+    }
+    const CommandLine help = ParseCommandLine({"orvane", "--help"});
+    EXPECT_TRUE(help.output.contains("--lab"));
+}
