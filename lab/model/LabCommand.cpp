@@ -12,15 +12,6 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-std::string Trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    std::size_t from = 0, to = text.size();
-    while (from < to && blank(text[from])) ++from;
-    while (to > from && blank(text[to - 1])) --to;
-    return std::string(text.substr(from, to - from));
-}
-
 const char kExpected[] = "type name=value, array name=v1,v2,..., go, stop, wft, aph, fit or clear";
 
 std::string KnownNames()

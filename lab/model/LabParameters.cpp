@@ -80,14 +80,6 @@ bool ReadNumber(const NumberParameter& row, std::string_view text, double& value
     return false;
 }
 
-std::string Trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    std::size_t from = 0, to = text.size();
-    while (from < to && blank(text[from])) ++from;
-    while (to > from && blank(text[to - 1])) --to;
-    return std::string(text.substr(from, to - from));
-}
 
 std::string SetAcquisitionTime(LabParameters& p, std::string_view text)
 {
@@ -117,6 +109,15 @@ std::string ValueText(const LabParameters& p, std::string_view name, double valu
 }
 
 }  // namespace
+
+std::string Trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t from = 0, to = text.size();
+    while (from < to && blank(text[from])) ++from;
+    while (to > from && blank(text[to - 1])) --to;
+    return std::string(text.substr(from, to - from));
+}
 
 bool IsWhollyNumber(std::string_view text)
 {

@@ -94,6 +94,9 @@ LabParameters ElementParameters(const LabParameters& p, int element);
 std::string SequenceWord(LabSequence seq);
 std::string SampleWord(LabSampleKind sample);
 
+// The text without the blanks, tabs and line ends at either end.
+std::string Trimmed(std::string_view text);
+
 // Whether a text is wholly one number by the program's number rule: blanks at
 // either end, an optional sign, digits with at most one decimal point, an
 // optional exponent with digits.

@@ -5,14 +5,11 @@ namespace ui::recording {
 
 namespace {
 
-class RecordedControl : public ListFace {
+// What every control's face records: visibility and the screen-reader words.
+template <typename Face>
+class Recorded : public Face {
 public:
-    explicit RecordedControl(RecordingFace::Shown& shown) : shown_(shown) {}
-    void ShowText(const std::string& text) override
-    {
-        shown_.text = text;
-        ++shown_.changes;
-    }
+    explicit Recorded(RecordingFace::Shown& shown) : shown_(shown) {}
     void ShowVisible(bool visible) override
     {
         shown_.visible = visible;
@@ -22,6 +19,19 @@ public:
     {
         shown_.name = name;
         shown_.description = description;
+        ++shown_.changes;
+    }
+
+protected:
+    RecordingFace::Shown& shown_;
+};
+
+class RecordedControl : public Recorded<ListFace> {
+public:
+    using Recorded::Recorded;
+    void ShowText(const std::string& text) override
+    {
+        shown_.text = text;
         ++shown_.changes;
     }
     void ShowLines(const std::vector<std::string>& lines) override
@@ -29,29 +39,12 @@ public:
         shown_.lines = lines;
         ++shown_.changes;
     }
-
-private:
-    RecordingFace::Shown& shown_;
 };
 
-class RecordedCanvas : public CanvasFace {
+class RecordedCanvas : public Recorded<CanvasFace> {
 public:
-    explicit RecordedCanvas(RecordingFace::Shown& shown) : shown_(shown) {}
+    using Recorded::Recorded;
     void AreaChanged(const PixelRect&) override { ++shown_.changes; }
-    void ShowVisible(bool visible) override
-    {
-        shown_.visible = visible;
-        ++shown_.changes;
-    }
-    void ShowAccessible(const std::string& name, const std::string& description) override
-    {
-        shown_.name = name;
-        shown_.description = description;
-        ++shown_.changes;
-    }
-
-private:
-    RecordingFace::Shown& shown_;
 };
 
 class RecordedTimer : public TimerFace {
