@@ -119,7 +119,9 @@ test('the acquisition runs on while a graph\'s menu is open', async () => {
 });
 
 test('an acquisition\'s FID saved as JCAMP-DX and CSV reads back the same numbers with independent readers', async () => {
-  await typeLine('at=2');
+  // A scan far longer than the wait before the Abort: however slow the
+  // click, the scan it stops is the one that was watched.
+  await typeLine('at=10');
   await page.click('#Restart');
   await page.waitForFunction(() => Number(document.querySelector('#TimeLabel .caption').textContent) >= 1.5, {timeout: 10000});
   await page.click('#Restart');  // Abort: the scan's points stay on the graph
@@ -152,9 +154,9 @@ test('an acquisition\'s FID saved as JCAMP-DX and CSV reads back the same number
     if (k > 0) assert.ok(real.data.x[k] >= real.data.x[k - 1], 'times never go back');
   });
   // Right after the 90 degree pulse the magnetization lies along +X; the
-  // scan lasted about two seconds.
+  // scan was stopped after a second and a half, before its end.
   assert.deepEqual([real.data.x[0], real.data.y[0], imaginary.data.y[0]], [0, 1, 0]);
-  assert.ok(real.data.x.at(-1) > 1.4 && real.data.x.at(-1) <= 2.1, `last point at ${real.data.x.at(-1)} s`);
+  assert.ok(real.data.x.at(-1) > 1.4 && real.data.x.at(-1) < 10, `last point at ${real.data.x.at(-1)} s`);
 });
 
 // Chromium fires a dialog's close event only at its next frame. The
