@@ -149,12 +149,13 @@ test('the fitted form sits in the middle of a window of another shape, as on the
   ];
   for (const {name, width, height} of windows) {
     await page.setViewport({width, height, deviceScaleFactor: 1});
-    const fit = Math.min(width / designWidth, height / designHeight);
+    const fit = Math.min(width / designWidth, (height - footerHeight) / designHeight);
     await page.waitForFunction((fit) => Math.abs(document.getElementById('Form').getBoundingClientRect().width / 1118 - fit) < 1e-3,
                                {timeout: 3000}, fit).catch(() => {});
     const at = await place();
     assert.ok(Math.abs(at.left - (width - at.width) / 2) <= 1, `${name}: left ${at.left}`);
-    assert.ok(Math.abs(at.top - (height - at.height) / 2) <= 1, `${name}: top ${at.top}`);
+    // Centred down the window less the licence line under the form.
+    assert.ok(Math.abs(at.top - (height - footerHeight - at.height) / 2) <= 1, `${name}: top ${at.top}`);
     assert.deepEqual(at.overflow, [0, 0], `${name}: no scrolling`);
   }
   await ctrl('+');
@@ -163,7 +164,7 @@ test('the fitted form sits in the middle of a window of another shape, as on the
   assert.equal(at.width, designWidth * 2);
   assert.equal(at.left, 0, 'from the left edge, scrolling across');
   assert.ok(at.overflow[0] > 0, `overflowing by ${at.overflow}`);
-  assert.ok(Math.abs(at.top - (1400 - at.height) / 2) <= 1, `still centred down: top ${at.top}`);
+  assert.ok(Math.abs(at.top - (1400 - footerHeight - at.height) / 2) <= 1, `still centred down: top ${at.top}`);
 });
 
 // Design places in twips; a picture box is the canvas's sunken frame.
