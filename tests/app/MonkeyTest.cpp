@@ -169,6 +169,8 @@ protected:
         }
         if (!window->Lab()) return;
         for (const auto& control : window->Lab()->lab().window->Controls()) {
+            // A refusal gives back the line typed, whatever letters it holds.
+            if (control->Name() == "LabMessage" && labLineQuoted) continue;
             std::string shown = control->AccessibleName() + " " + control->AccessibleDescription();
             if (const auto* c = dynamic_cast<const ui::Captioned*>(control.get())) shown += " " + c->Caption();
             if (const auto* l = dynamic_cast<const ui::ListBox*>(control.get())) {
@@ -194,6 +196,8 @@ protected:
         case 0: {
             const std::string line = OneIn(5) ? Garbage(20) : std::string(Pick(kLines));
             Begin("types \"" + Shortened(line) + "\" into the Lab");
+            labLineQuoted = line.find("nan") != std::string::npos || line.find("NaN") != std::string::npos ||
+                            line.find("inf") != std::string::npos || line.find("Inf") != std::string::npos;
             TypeText(Widget(lab.LabCommand), line);
             QTest::keyClick(Widget(lab.LabCommand), Qt::Key_Return);
             break;
@@ -573,6 +577,7 @@ protected:
     std::string typedCommand;
     std::array<std::string, 3> typedSample;
 
+    bool labLineQuoted = false;  // the Lab's last typed line says nan or inf
     bool gaPending = false;
     int ticksSinceGa = 0;
     std::size_t messagesAtGa = 0;

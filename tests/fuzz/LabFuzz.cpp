@@ -2,7 +2,8 @@
 // Lines typed into the Lab's command box, with the Lab's timer firing a few
 // slices between them, so that experiments start, run, stop, are processed
 // and fitted in any order, beside the main window's form. After every line:
-// nothing the Lab shows says NaN or Infinity, a refused line leaves the
+// nothing the Lab shows says NaN or Infinity (but for a refusal that quotes
+// a typed line saying so), a refused line leaves the
 // parameters as they were and stays in the box, and the main window's sample
 // and parameters are untouched.
 #include "FuzzCheck.h"
@@ -44,10 +45,13 @@ bool SaysNonNumber(const std::string& text)
     return false;
 }
 
-std::string AllShown(const ui::Window& window)
+// Everything the Lab shows. A message that gives back the line typed is left
+// out when the line itself says nan or inf: those letters are the student's.
+std::string AllShown(const ui::Window& window, bool leaveOutMessage)
 {
     std::string all;
     for (const auto& control : window.Controls()) {
+        if (leaveOutMessage && control->Name() == "LabMessage") continue;
         all += control->AccessibleName() + "\n" + control->AccessibleDescription() + "\n";
         if (const auto* c = dynamic_cast<const ui::Captioned*>(control.get())) all += c->Caption() + "\n";
         if (const auto* l = dynamic_cast<const ui::ListBox*>(control.get())) {
@@ -86,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(!lab.LabMessage->Caption().empty(), line);
         }
         for (int k = 0; k < slices; ++k) lab.LabTimer->Fire();
-        FUZZ_CHECK(!SaysNonNumber(AllShown(*lab.window)), AllShown(*lab.window));
+        const bool typedNonNumber = SaysNonNumber(line);
+        FUZZ_CHECK(!SaysNonNumber(AllShown(*lab.window, typedNonNumber)), AllShown(*lab.window, typedNonNumber));
         FUZZ_CHECK(main.ParametersListBox->Lines() == mainLines, line);
         FUZZ_CHECK(main.PW90Value->Text() + "|" + main.T1Value->Text() + "|" + main.T2Value->Text() == sample, line);
     }
