@@ -12,20 +12,14 @@
 
 namespace {
 
-QSize DesignSize(double zoom)
-{
-    return {static_cast<int>(std::lround(ui::ToPixels(ui::kClientWidthTwips) * zoom)),
-            static_cast<int>(std::lround(ui::ToPixels(ui::kClientHeightTwips) * zoom))};
-}
-
 }  // namespace
 
 LabWindow::LabWindow(const Form& main, double zoom)
 {
-    setMinimumSize(DesignSize(ui::kSmallestZoom));
+    setMinimumSize(ui::qt::DesignSize(ui::kSmallestZoom));
     // The main window closing ends the program, whether the Lab is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(DesignSize(zoom));
+    resize(ui::qt::DesignSize(zoom));
     CreateLabForm(PortWindow(), lab_, main);
     WireLabEvents(lab_);
     // The main window's zoom keys, for this window.
@@ -36,7 +30,7 @@ LabWindow::LabWindow(const Form& main, double zoom)
     };
     auto step = [this](int direction) {
         if (isFullScreen() || isMaximized()) showNormal();
-        resize(DesignSize(ui::NextZoomStep(FormScale(), direction)));
+        resize(ui::qt::DesignSize(ui::NextZoomStep(FormScale(), direction)));
     };
     add(QKeySequence::ZoomIn, [step] { step(+1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [step] { step(+1); });

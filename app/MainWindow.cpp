@@ -20,17 +20,11 @@
 
 namespace {
 
-QSize DesignSize(double zoom)
-{
-    return {static_cast<int>(std::lround(ui::ToPixels(ui::kClientWidthTwips) * zoom)),
-            static_cast<int>(std::lround(ui::ToPixels(ui::kClientHeightTwips) * zoom))};
-}
-
 }  // namespace
 
 MainWindow::MainWindow(StartUp startUp, double zoom)
 {
-    setMinimumSize(DesignSize(ui::kSmallestZoom));
+    setMinimumSize(ui::qt::DesignSize(ui::kSmallestZoom));
     SetZoom(zoom);
     CreateForm(PortWindow(), form_);
     WireEvents(form_, access_);
@@ -56,7 +50,7 @@ void MainWindow::SetZoom(double zoom)
 {
     zoom_ = std::clamp(zoom, ui::kSmallestZoom, ui::kLargestZoom);
     if (isFullScreen() || isMaximized()) showNormal();
-    asked_ = DesignSize(zoom_);
+    asked_ = ui::qt::DesignSize(zoom_);
     resize(asked_);
 }
 

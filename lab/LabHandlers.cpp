@@ -152,9 +152,7 @@ void Transform(LabForm& lab, bool autoPhase)
         // As a spectrometer phases the spectrum on its screen: the last
         // element, the most relaxed of an inversion-recovery array, whose
         // inverted lines then stay below zero.
-        int shown = static_cast<int>(lab.data.fids.size()) - 1;
-        while (shown > 0 && lab.data.fids[static_cast<std::size_t>(shown)].scans == 0) --shown;
-        const double rp = AutoPhaseOf(lab.data, shown, ProcessingOf(lab.parameters));
+        const double rp = AutoPhaseOf(lab.data, std::max(0, ShownElement(lab)), ProcessingOf(lab.parameters));
         SetLabParameter(lab.parameters, "rp", RoundTripText(std::round(rp * 10) / 10));
         WriteLabParameters(lab);
         transformAll();

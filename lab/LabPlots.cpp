@@ -60,16 +60,6 @@ void DrawTrace(ui::Canvas& canvas, const std::vector<double>& x, const std::vect
     }
 }
 
-// The FID to draw: the element being acquired, else the last one with scans.
-const LabFid* ShownFid(const LabForm& lab, int& element)
-{
-    const LabData& data = lab.running ? lab.running->Data() : lab.data;
-    element = lab.running ? lab.running->CurrentElement() : static_cast<int>(data.fids.size()) - 1;
-    while (element >= 0 && data.fids[static_cast<std::size_t>(element)].scans == 0) --element;
-    if (element < 0) return nullptr;
-    return &data.fids[static_cast<std::size_t>(element)];
-}
-
 std::string Quantity(double value)
 {
     return PlainText(std::round(value * 1000) / 1000);
@@ -77,12 +67,21 @@ std::string Quantity(double value)
 
 }  // namespace
 
+int ShownElement(const LabForm& lab)
+{
+    const LabData& data = lab.running ? lab.running->Data() : lab.data;
+    int element = lab.running ? lab.running->CurrentElement() : static_cast<int>(data.fids.size()) - 1;
+    while (element >= 0 && data.fids[static_cast<std::size_t>(element)].scans == 0) --element;
+    return element;
+}
+
 void PlotLabFid(LabForm& lab)
 {
     ui::Canvas& canvas = *lab.LabFid;
     canvas.Clear();
-    int element = -1;
-    const LabFid* fid = ShownFid(lab, element);
+    const LabData& data = lab.running ? lab.running->Data() : lab.data;
+    const int element = ShownElement(lab);
+    const LabFid* fid = element < 0 ? nullptr : &data.fids[static_cast<std::size_t>(element)];
     if (!fid || fid->points.empty()) {
         canvas.SetAccessible("Lab FID", "No FID acquired yet.");
         return;
@@ -101,7 +100,6 @@ void PlotLabFid(LabForm& lab)
     canvas.DrawLine(static_cast<float>(t.front()), 0, static_cast<float>(t.back()), 0, kAxisColour);
     DrawTrace(canvas, t, im, kImaginaryColour);
     DrawTrace(canvas, t, re, kRealColour);
-    const LabData& data = lab.running ? lab.running->Data() : lab.data;
     std::string words = "FID, real part green and imaginary red: " + std::to_string(fid->scans) +
                         (fid->scans == 1 ? " scan" : " scans") + " summed, " + std::to_string(n) + " points over " +
                         Quantity(t.back() - t.front()) + " s";

@@ -10,6 +10,10 @@ struct LabForm;
 // lines with the ppm axis under them, and an array's heights with the fitted
 // curve. Each also says in words what it shows, for screen readers.
 void PlotLabFid(LabForm& lab);
+
+// The element the Lab shows: the one being acquired, else the last with
+// scans; -1 when none has any.
+int ShownElement(const LabForm& lab);
 void PlotLabSpectra(LabForm& lab);
 void PlotLabArray(LabForm& lab);
 

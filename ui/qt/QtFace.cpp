@@ -648,6 +648,12 @@ void InstallAccessibility()
     QAccessible::installFactory(AccessibleFor);
 }
 
+QSize DesignSize(double zoom)
+{
+    return {static_cast<int>(std::lround(ToPixels(kClientWidthTwips) * zoom)),
+            static_cast<int>(std::lround(ToPixels(kClientHeightTwips) * zoom))};
+}
+
 Surface::Surface(QWidget* parent) : QWidget(parent), window_(*this)
 {
     InstallAccessibility();

@@ -17,6 +17,9 @@ namespace ui::qt {
 
 QFont ToQFont(const Font& font);
 
+// The client area of the form's design, 1118 x 622 at zoom 1, at a zoom.
+QSize DesignSize(double zoom);
+
 // The client area: makes the widgets of the controls as the window adds
 // them and paints the windowless controls beneath them.
 class Surface : public QWidget, public WindowFace, public FaceServices {
