@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Controls.h"
 
+#include "state/Translation.h"
+
 namespace ui {
 
 void Control::SetVisible(bool visible)
@@ -18,6 +20,16 @@ void Control::SetAccessible(const std::string& name, const std::string& descript
     if (face_) face_->ShowAccessible(accessibleName_, accessibleDescription_);
 }
 
+std::string Control::Tooltip() const
+{
+    return design_.tooltip.empty() ? std::string() : Tr(design_.tooltip);
+}
+
+std::string Control::Description() const
+{
+    return design_.description.empty() ? std::string() : Tr(design_.description);
+}
+
 void Control::Attach(std::unique_ptr<ControlFace> face)
 {
     face_ = std::move(face);
@@ -33,7 +45,12 @@ void Captioned::SetCaption(const std::string& caption)
     // Read-outs are written at every tick, mostly with what they already show.
     if (caption == caption_) return;
     caption_ = caption;
-    if (Face()) Face()->ShowText(caption_);
+    if (Face()) Face()->ShowText(Shown());
+}
+
+std::string Captioned::Shown() const
+{
+    return Tr(caption_);
 }
 
 TextBox::TextBox(ControlDesign design, std::string text) : Control(std::move(design)), text_(std::move(text)) {}

@@ -50,6 +50,9 @@ public:
     virtual void ShowVisible(bool visible) = 0;
     // What assistive technology reads: the name, and for a graph what it shows.
     virtual void ShowAccessible(const std::string& name, const std::string& description) = 0;
+    // The tooltip and the screen reader's description of its design, again
+    // after the student chose another language.
+    virtual void ShowHelp(const std::string& /*tooltip*/, const std::string& /*description*/) {}
 };
 
 class Control {
@@ -61,6 +64,9 @@ public:
 
     const ControlDesign& Design() const { return design_; }
     const std::string& Name() const { return design_.name; }
+    // The design's tooltip and description in the student's language.
+    std::string Tooltip() const;
+    std::string Description() const;
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
@@ -85,11 +91,16 @@ private:
 };
 
 // A control showing a caption that a click acts on: a label or a button.
+// The caption is kept as the program writes it, in English, and the handlers
+// read it so; the face shows it in the student's language, looked up whole in
+// the catalogue (a number or a shim's name, which it does not hold, shows as
+// it is).
 class Captioned : public Control {
 public:
     Captioned(ControlDesign design, std::string caption);
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
+    std::string Shown() const;
 
     std::function<void()> onClick;
 

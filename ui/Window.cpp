@@ -91,6 +91,16 @@ void Window::SetTabOrder(const std::vector<Control*>& order)
     face_.ApplyTabOrder(order);
 }
 
+void Window::Retranslate()
+{
+    for (const auto& control : controls_) {
+        ControlFace* face = control->Face();
+        if (!face) continue;
+        if (const auto* captioned = dynamic_cast<const Captioned*>(control.get())) face->ShowText(captioned->Shown());
+        face->ShowHelp(control->Tooltip(), control->Description());
+    }
+}
+
 void Window::Announce(const std::string& text)
 {
     constexpr std::size_t kKept = 64;

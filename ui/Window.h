@@ -106,6 +106,11 @@ public:
     // Tab and Shift+Tab move through these controls in this order.
     void SetTabOrder(const std::vector<Control*>& order);
 
+    // Every caption, tooltip and description shown again in the language now
+    // in use. What the program composes (names, titles, messages) it writes
+    // again itself.
+    void Retranslate();
+
     // A short spoken update (a screen reader's live region).
     void Announce(const std::string& text);
     // Everything announced so far, oldest first (for tests; the last 64).

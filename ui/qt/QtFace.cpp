@@ -127,11 +127,12 @@ bool OfferKey(Control& port, const QKeyEvent& event)
 }
 
 // Name, tooltip and focus of a control's widget, as the port gives them.
-void Dress(QWidget& widget, const ControlDesign& design)
+void Dress(QWidget& widget, const Control& port)
 {
+    const ControlDesign& design = port.Design();
     widget.setObjectName(ToQt(design.name));
-    if (!design.tooltip.empty()) widget.setToolTip(ToQt(design.tooltip));
-    if (!design.description.empty()) widget.setAccessibleDescription(ToQt(design.description));
+    if (!design.tooltip.empty()) widget.setToolTip(ToQt(port.Tooltip()));
+    if (!design.description.empty()) widget.setAccessibleDescription(ToQt(port.Description()));
     if (design.takesFocus) widget.setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -157,7 +158,7 @@ void PaintFocusMark(QWidget& widget)
 template <typename Widget, typename Port, typename Face = ControlFace>
 class Placeable : public Widget, public Face, public Surface::Placed {
 public:
-    Placeable(QWidget* parent, Port& port) : Widget(parent), port_(port) { Dress(*this, port.Design()); }
+    Placeable(QWidget* parent, Port& port) : Widget(parent), port_(port) { Dress(*this, port); }
 
     void Place(double scale, QPoint offset) override
     {
@@ -169,6 +170,11 @@ public:
     void ShowAccessible(const std::string& name, const std::string& description) override
     {
         ShowAccessibleOn(*this, name, description);
+    }
+    void ShowHelp(const std::string& tooltip, const std::string& description) override
+    {
+        this->setToolTip(ToQt(tooltip));
+        if (port_.AccessibleDescription().empty()) this->setAccessibleDescription(ToQt(description));
     }
 
 protected:
@@ -184,7 +190,7 @@ class QtLabel : public Placeable<QLabel, Label> {
 public:
     QtLabel(QWidget* parent, Label& port) : Placeable(parent, port)
     {
-        setText(ToQt(port.Caption()));
+        setText(ToQt(port.Shown()));
         setAlignment(ToQt(port.Design().align) | Qt::AlignTop);
         setWordWrap(true);
         setTextFormat(Qt::PlainText);
@@ -399,7 +405,7 @@ class QtButton : public Placeable<QPushButton, Button> {
 public:
     QtButton(QWidget* parent, Button& port) : Placeable(parent, port)
     {
-        setText(ToQt(port.Caption()));
+        setText(ToQt(port.Shown()));
         setAutoDefault(false);
         QObject::connect(this, &QPushButton::clicked, [this] {
             if (port_.onClick) port_.onClick();

@@ -21,6 +21,12 @@ public:
         shown_.description = description;
         ++shown_.changes;
     }
+    void ShowHelp(const std::string& tooltip, const std::string& description) override
+    {
+        shown_.tooltip = tooltip;
+        if (shown_.description.empty()) shown_.description = description;
+        ++shown_.changes;
+    }
 
 protected:
     RecordingFace::Shown& shown_;
@@ -81,6 +87,7 @@ std::unique_ptr<ControlFace> RecordingFace::Record(const Control& control, const
     Shown& shown = shown_[&control];
     shown.text = text;
     shown.visible = control.Visible();
+    shown.tooltip = control.Tooltip();
     return std::make_unique<RecordedControl>(shown);
 }
 
@@ -136,12 +143,12 @@ void RecordingFace::ShowTitle(const std::string& title)
 
 std::unique_ptr<ControlFace> RecordingFace::MakeLabel(Label& label)
 {
-    return Record(label, label.Caption());
+    return Record(label, label.Shown());
 }
 
 std::unique_ptr<ControlFace> RecordingFace::MakeButton(Button& button)
 {
-    return Record(button, button.Caption());
+    return Record(button, button.Shown());
 }
 
 std::unique_ptr<ControlFace> RecordingFace::MakeTextBox(TextBox& box)

@@ -26,6 +26,7 @@ public:
     // What a control's face was last told to show.
     struct Shown {
         std::string text;  // caption, or a text box's text
+        std::string tooltip;
         bool visible = true;
         std::string name, description;  // for screen readers
         std::vector<std::string> lines;  // a list box's

@@ -27,6 +27,7 @@ int orvane_make_control(int kind, const char* name, int left, int top, int width
                         int pixelSize, int bold, int align, const char* text, const char* description,
                         const char* tooltip, int takesFocus);
 void orvane_show_accessible(int handle, const char* name, const char* description);
+void orvane_show_help(int handle, const char* tooltip, const char* description);
 void orvane_tab_order(const char* handles);
 void orvane_announce(const char* text);
 void orvane_show_text(int handle, const char* text);
@@ -97,6 +98,10 @@ public:
     {
         orvane_show_accessible(handle_, name.c_str(), description.c_str());
     }
+    void ShowHelp(const std::string& tooltip, const std::string& description) override
+    {
+        orvane_show_help(handle_, tooltip.c_str(), description.c_str());
+    }
     void ShowLines(const std::vector<std::string>& lines) override
     {
         orvane_show_lines(handle_, Joined(lines).c_str());
@@ -114,6 +119,10 @@ public:
     void ShowAccessible(const std::string& name, const std::string& description) override
     {
         orvane_show_accessible(handle_, name.c_str(), description.c_str());
+    }
+    void ShowHelp(const std::string& tooltip, const std::string& description) override
+    {
+        orvane_show_help(handle_, tooltip.c_str(), description.c_str());
     }
 
 private:
@@ -143,7 +152,7 @@ int Make(ElementKind kind, const Control& control, const std::string& text)
     const PixelRect r = ToPixelRect(design.rect);
     return orvane_make_control(static_cast<int>(kind), design.name.c_str(), r.left, r.top, r.width, r.height,
                                design.font.face == FontFace::Mono ? 1 : 0, design.font.PixelSize(), design.font.bold ? 1 : 0,
-                               static_cast<int>(design.align), text.c_str(), design.description.c_str(), design.tooltip.c_str(),
+                               static_cast<int>(design.align), text.c_str(), control.Description().c_str(), control.Tooltip().c_str(),
                                design.takesFocus ? 1 : 0);
 }
 
@@ -179,14 +188,14 @@ std::unique_ptr<ControlFace> Page::MakeLabel(Label& label)
 {
     allControls.push_back(&label);
     UseContainer();
-    return std::make_unique<WebControl>(Make(ElementKind::Label, label, label.Caption()));
+    return std::make_unique<WebControl>(Make(ElementKind::Label, label, label.Shown()));
 }
 
 std::unique_ptr<ControlFace> Page::MakeButton(Button& button)
 {
     allControls.push_back(&button);
     UseContainer();
-    return std::make_unique<WebControl>(Make(ElementKind::Button, button, button.Caption()));
+    return std::make_unique<WebControl>(Make(ElementKind::Button, button, button.Shown()));
 }
 
 std::unique_ptr<ControlFace> Page::MakeTextBox(TextBox& box)

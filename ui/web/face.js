@@ -645,11 +645,24 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The tooltip and the design's description, in another language: a graph
+  // described since keeps its own words.
+  orvane_show_help__deps: ['$Orvane'],
+  orvane_show_help: function (handle, tooltip, description) {
+    const c = Orvane.controls[handle];
+    const tip = UTF8ToString(tooltip), more = UTF8ToString(description);
+    if (tip) c.el.title = tip;
+    else c.el.removeAttribute('title');
+    const target = c.canvas || c.el;
+    if (more && !c.described) target.setAttribute('aria-description', more);
+  },
+
   orvane_show_accessible__deps: ['$Orvane'],
   orvane_show_accessible: function (handle, name, description) {
     const c = Orvane.controls[handle];
     const spokenName = UTF8ToString(name), more = UTF8ToString(description);
     const target = c.canvas || c.el;
+    c.described = c.described || more !== '';
     if (c.kind === Orvane.codes().element.label && target.getAttribute('role') !== 'button') {
       // A label's own text is read as its name: the spoken words replace it.
       // A read-out's words reach the page with its caption, once a frame.

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The catalogues of po/, kept with gettext's own tools.
+#
+#   tools/po.sh extract FILE  the template of every marked text of the sources
+#   tools/po.sh update        po/orvane.pot from the sources, and each
+#                             po/<code>.po merged with it (new texts come in
+#                             untranslated, for the translators)
+#   tools/po.sh check         exit 1 unless po/orvane.pot holds exactly the
+#                             texts of the sources and every catalogue of
+#                             po/LINGUAS translates all of them, none fuzzy
+#
+# Texts are marked with Tr, TrN and N_ in C++, and with tr in the page's
+# JavaScript.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+sources() {
+    # The sources of both faces and the model; not the tests.
+    find app form state field shims experiment simulation export lab ui \
+        \( -name '*.cpp' -o -name '*.h' \) -print | LC_ALL=C sort
+}
+
+extract() {
+    local out=$1 list
+    list=$(mktemp)
+    sources >"$list"
+    xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=Tr --keyword=N_ --keyword=TrN:1,2 \
+        --add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap \
+        --package-name=Orvane --package-version=1.0 --copyright-holder="The Orvane developers" \
+        --msgid-bugs-address=https://orvane.org/ --force-po -f "$list" -o "$out"
+    xgettext --from-code=UTF-8 --language=JavaScript --keyword= --keyword=tr \
+        --add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap --join-existing --force-po \
+        -o "$out" ui/web/face.js
+    rm -f "$list"
+    # The template says its charset, as msgmerge and msgfmt want it.
+    sed -i 's/charset=CHARSET/charset=UTF-8/' "$out"
+}
+
+languages() {
+    grep -v '^#' po/LINGUAS
+}
+
+case ${1:-} in
+extract)
+    extract "$2"
+    ;;
+update)
+    extract po/orvane.pot
+    for code in $(languages); do
+        if [[ -f po/$code.po ]]; then
+            msgmerge --quiet --update --backup=none --no-wrap po/"$code".po po/orvane.pot
+        else
+            msginit --no-translator --no-wrap --locale="$code".UTF-8 -i po/orvane.pot -o po/"$code".po
+        fi
+    done
+    ;;
+check)
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    extract "$work/fresh.pot"
+    status=0
+    # Each way: a text the sources mark that the template lacks, or one the
+    # sources no longer have.
+    if ! msgcmp --use-untranslated po/orvane.pot "$work/fresh.pot" >"$work/cmp" 2>&1 ||
+        ! msgcmp --use-untranslated "$work/fresh.pot" po/orvane.pot >>"$work/cmp" 2>&1; then
+        echo "po/orvane.pot is not the sources' texts: run tools/po.sh update" >&2
+        cat "$work/cmp" >&2
+        status=1
+    fi
+    for code in $(languages); do
+        msgmerge --quiet --no-fuzzy-matching -o "$work/$code.po" po/"$code".po "$work/fresh.pot"
+        stats=$(LC_ALL=C msgfmt --check --statistics -o /dev/null "$work/$code.po" 2>&1) || status=1
+        echo "$code: $stats"
+        if [[ $stats == *untranslated* || $stats == *fuzzy* ]]; then
+            echo "$code is not complete" >&2
+            status=1
+        fi
+    done
+    exit $status
+    ;;
+*)
+    echo "usage: $0 extract FILE | update | check" >&2
+    exit 2
+    ;;
+esac
