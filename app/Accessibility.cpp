@@ -11,6 +11,7 @@
 #include "simulation/Nuclei.h"
 #include "state/Clock.h"
 #include "state/NumberText.h"
+#include "state/Translation.h"
 #include "ui/Timer.h"
 #include "ui/Window.h"
 
@@ -22,11 +23,12 @@ namespace {
 std::string Spoken(const std::string& caption)
 {
     // Design captions shown before a first value ("Label7") say nothing yet.
-    return caption.rfind("Label", 0) == 0 ? "no value yet" : caption;
+    return caption.rfind("Label", 0) == 0 ? Tr("no value yet") : caption;
 }
 
-const char* const kSettingWords[kSettingCount] = {"Z0 shim", "Z1 shim", "Z2 shim", "Z3 shim",
-                                                  "Z4 shim", "Lock gain", "Lock power", "Lock phase"};
+const char* const kSettingWords[kSettingCount] = {N_("Z0 shim"),   N_("Z1 shim"),    N_("Z2 shim"),
+                                                  N_("Z3 shim"),   N_("Z4 shim"),    N_("Lock gain"),
+                                                  N_("Lock power"), N_("Lock phase")};
 
 }  // namespace
 
@@ -39,21 +41,22 @@ std::string FieldDescription(const SimulatorState& s)
         low = std::min(low, b);
         high = std::max(high, b);
     }
-    if (!std::isfinite(low) || !std::isfinite(high)) return "The field is far off the scale.";
+    if (!std::isfinite(low) || !std::isfinite(high)) return Tr("The field is far off the scale.");
     const double spread = high - low;
-    std::string words = "The field spreads by " + PatternText(spread, 2) + " along the sample";
-    if (spread < 0.005) return words + ": it is flat, the magnet is well shimmed.";
+    const std::string by = PatternText(spread, 2);
+    if (spread < 0.005) return Format(Tr("The field spreads by %1 along the sample: it is flat, the magnet is well shimmed."), by);
     // Which way it leans (top against bottom) and bends (ends against middle).
     const double top = FieldAt(s, c, kLastPoint), bottom = FieldAt(s, c, kFirstFieldPoint);
     const double middle = FieldAt(s, c, (kFirstFieldPoint + kLastPoint) / 2);
     const double lean = top - bottom, bend = (top + bottom) / 2 - middle;
-    words += "; it ";
     if (std::fabs(lean) >= std::fabs(bend)) {
-        words += lean > 0 ? "is higher toward +Z" : "is higher toward -Z";
-    } else {
-        words += bend > 0 ? "bends to higher field at both ends" : "bends to lower field at both ends";
+        return Format(lean > 0 ? Tr("The field spreads by %1 along the sample; it is higher toward +Z.")
+                               : Tr("The field spreads by %1 along the sample; it is higher toward -Z."),
+                      by);
     }
-    return words + ".";
+    return Format(bend > 0 ? Tr("The field spreads by %1 along the sample; it bends to higher field at both ends.")
+                           : Tr("The field spreads by %1 along the sample; it bends to lower field at both ends."),
+                  by);
 }
 
 std::string PeakDescription(const SimulatorState& s, bool acquired)
@@ -62,8 +65,9 @@ std::string PeakDescription(const SimulatorState& s, bool acquired)
     const double scale = acquired ? s.MxyAfterPulse : 1.0;
     double height = 0;
     for (int i = 0; i <= kLastBin; ++i) height = std::max(height, scale * bins[static_cast<std::size_t>(i)]);
-    const std::string what = acquired ? "Acquired spectrum" : "Peak shape";
-    if (!(height > 0)) return what + ": no peak above the baseline.";
+    if (!(height > 0)) {
+        return acquired ? Tr("Acquired spectrum: no peak above the baseline.") : Tr("Peak shape: no peak above the baseline.");
+    }
     // Runs of bins at or above half height are the peaks; their bins together
     // are the width at half height, a tenth of the axis each.
     int peaks = 0, wide = 0;
@@ -74,40 +78,58 @@ std::string PeakDescription(const SimulatorState& s, bool acquired)
         if (above && !inPeak) ++peaks;
         inPeak = above;
     }
-    std::string words = what + ": " + (peaks == 1 ? "one peak" : PlainText(static_cast<double>(peaks)) + " peaks");
-    words += ", height " + PatternText(height, 2) + ", width at half height " + PatternText(wide / 10.0, 1);
-    return words + (peaks == 1 && wide <= 2 ? ", sharp." : ".");
+    const std::string count = Format(TrN("one peak", "%1 peaks", static_cast<unsigned long>(peaks)),
+                                     PlainText(static_cast<double>(peaks)));
+    const std::string h = PatternText(height, 2), w = PatternText(wide / 10.0, 1);
+    if (peaks == 1 && wide <= 2) {
+        return Format(acquired ? Tr("Acquired spectrum: %1, height %2, width at half height %3, sharp.")
+                               : Tr("Peak shape: %1, height %2, width at half height %3, sharp."),
+                      count, h, w);
+    }
+    return Format(acquired ? Tr("Acquired spectrum: %1, height %2, width at half height %3.")
+                           : Tr("Peak shape: %1, height %2, width at half height %3."),
+                  count, h, w);
 }
 
 std::string MapDescription(const std::string& xShim, const std::string& yShim)
 {
-    return "Map of nine peak shapes: " + xShim + " one step lower, as set and one step higher from left to right, " +
-           yShim + " the same from bottom to top.";
+    return Format(Tr("Map of nine peak shapes: %1 one step lower, as set and one step higher from left to right, %2 "
+                     "the same from bottom to top."),
+                  xShim, yShim);
 }
 
 std::string ScanDescription(const SimulatorState& s, const std::string& time, const std::string& mx)
 {
-    if (s.PW90 == 0) return "FID: no scan yet.";
+    if (s.PW90 == 0) return Tr("FID: no scan yet.");
     // An acquisition time typed as 1e999, 0 or letters is no figure to read
     // out; the student hears instead that it cannot be used.
     const bool usableTime = RefusalOfAcquisitionTime(s.AcquisitionTime).empty();
-    std::string words = "FID: " + time + " s" + (usableTime ? " of " + PlainText(s.AcquisitionTime) + " s" : "") +
-                        " acquired, Mx " + mx;
+    const std::string of = PlainText(s.AcquisitionTime);
     const double start = std::fabs(s.MxyAfterPulse);
+    std::string words;
     if (start > 0 && s.T2 > 0) {
         const double left = std::clamp(TransverseMagnetization(s, s.ElapsedTime) / start, 0.0, 1.0);
-        words += left > 0.995 ? ", not yet decayed"
-                              : ", decayed to " + PlainText(Floor(100 * left + 0.5)) + "% of its start";
+        if (left > 0.995) {
+            words = usableTime ? Format(Tr("FID: %1 s of %2 s acquired, Mx %3, not yet decayed."), time, of, mx)
+                               : Format(Tr("FID: %1 s acquired, Mx %2, not yet decayed."), time, mx);
+        } else {
+            const std::string percent = PlainText(Floor(100 * left + 0.5));
+            words = usableTime
+                        ? Format(Tr("FID: %1 s of %2 s acquired, Mx %3, decayed to %4% of its start."), time, of, mx, percent)
+                        : Format(Tr("FID: %1 s acquired, Mx %2, decayed to %3% of its start."), time, mx, percent);
+        }
+    } else {
+        words = usableTime ? Format(Tr("FID: %1 s of %2 s acquired, Mx %3."), time, of, mx)
+                           : Format(Tr("FID: %1 s acquired, Mx %2."), time, mx);
     }
-    words += ".";
-    if (!usableTime) words += " The acquisition time at is not a usable number of seconds.";
+    if (!usableTime) words += " " + Tr("The acquisition time at is not a usable number of seconds.");
     return words;
 }
 
 std::string FidDescription(const Form& form)
 {
     if (form.LockFID->Caption() == kLockTitle) {
-        return "Lock signal: the lock level reads " + form.Info->Caption() + ".";
+        return Format(Tr("Lock signal: the lock level reads %1."), form.Info->Shown());
     }
     return ScanDescription(form.state, form.TimeLabel->Caption(), form.MxLabel->Caption());
 }
@@ -129,47 +151,53 @@ std::vector<ui::Control*> ReadingOrder(const Form& f)
 void Accessibility::Describe(Form& f, What what)
 {
     const SimulatorState& s = f.state;
-    f.Angle1Label->SetAccessible("Tilt from Z, " + Spoken(f.Angle1Label->Caption()) + " degrees", "");
-    f.Angle2Label->SetAccessible("Opening angle in the XY plane, " + Spoken(f.Angle2Label->Caption()) + " degrees", "");
-    f.MxLabel->SetAccessible("Mx, " + Spoken(f.MxLabel->Caption()), "");
-    f.TimeLabel->SetAccessible("Acquisition time, " + f.TimeLabel->Caption() + " s", "");
+    f.Angle1Label->SetAccessible(Format(Tr("Tilt from Z, %1 degrees"), Spoken(f.Angle1Label->Caption())), "");
+    f.Angle2Label->SetAccessible(Format(Tr("Opening angle in the XY plane, %1 degrees"), Spoken(f.Angle2Label->Caption())),
+                                 "");
+    f.MxLabel->SetAccessible(Format(Tr("Mx, %1"), Spoken(f.MxLabel->Caption())), "");
+    f.TimeLabel->SetAccessible(Format(Tr("Acquisition time, %1 s"), f.TimeLabel->Caption()), "");
     if (what == What::ReadOuts) return;
     for (std::size_t i = 0; i < f.KeyIn.size(); ++i) {
         const std::string value = f.ShimLabel[i]->Caption();
-        f.KeyIn[i]->SetAccessible(std::string(kSettingWords[i]) + ", " + value, "");
-        f.ShimLabel[i]->SetAccessible(std::string(kSettingWords[i]) + " setting, " + value, "");
+        const std::string words = Tr(kSettingWords[i]);
+        // TRANSLATORS: a setting's key as a screen reader names it: "Z1 shim, 0".
+        f.KeyIn[i]->SetAccessible(Format(Tr("%1, %2"), words, value), "");
+        f.ShimLabel[i]->SetAccessible(Format(Tr("%1 setting, %2"), words, value), "");
     }
-    f.Info->SetAccessible("Lock level, " + f.Info->Caption(), "");
-    f.Walkup->SetAccessible(f.Walkup->Caption() == kChallenge ? "Answer: end the challenge and show the right settings"
-                                                                : "Load the standard shim set, " + f.Walkup->Caption(),
+    f.Info->SetAccessible(Format(Tr("Lock level, %1"), f.Info->Shown()), "");
+    f.Walkup->SetAccessible(f.Walkup->Caption() == kChallenge
+                                ? Tr("Answer: end the challenge and show the right settings")
+                                : Format(Tr("Load the standard shim set, %1"), f.Walkup->Shown()),
                             "");
-    f.ScrambleEasy->SetAccessible("Scramble Easy: hide errors in Z1 and Z2", "");
-    f.Scramble->SetAccessible("Scramble: hide errors in Z0, Z1 and Z2", "");
-    f.ScrambleHard->SetAccessible("Scramble Hard: hide errors in every shim and the lock", "");
-    f.KeyboardInput->SetAccessible("Command line: type a parameter such as pw=3, or ga, then Enter", "");
-    f.ParametersListBox->SetAccessible("Experiment parameters", "");
-    f.Help->SetAccessible("Help", "");
-    f.Simulator->SetAccessible("Coordinate system, " + f.Simulator->Caption(), "");
-    f.Restart->SetAccessible(f.Restart->Caption() == kStartCaption ? "Start acquisition, GA" : "Abort acquisition", "");
-    f.LockFID->SetAccessible("Graph title, " + f.LockFID->Caption(), "");
-    f.PW90Value->SetAccessible("PW90 of the sample, in microseconds", "");
-    f.T1Value->SetAccessible("T1 of the sample, in seconds", "");
-    f.T2Value->SetAccessible("T2 of the sample, in seconds", "");
-    f.SampleScramble->SetAccessible("Scramble Sample: hide or reveal the sample's PW90, T1 and T2", "");
+    f.ScrambleEasy->SetAccessible(Tr("Scramble Easy: hide errors in Z1 and Z2"), "");
+    f.Scramble->SetAccessible(Tr("Scramble: hide errors in Z0, Z1 and Z2"), "");
+    f.ScrambleHard->SetAccessible(Tr("Scramble Hard: hide errors in every shim and the lock"), "");
+    f.KeyboardInput->SetAccessible(Tr("Command line: type a parameter such as pw=3, or ga, then Enter"), "");
+    f.ParametersListBox->SetAccessible(Tr("Experiment parameters"), "");
+    f.Help->SetAccessible(Tr("Help"), "");
+    f.Simulator->SetAccessible(Format(Tr("Coordinate system, %1"), f.Simulator->Shown()), "");
+    f.Restart->SetAccessible(f.Restart->Caption() == kStartCaption ? Tr("Start acquisition, GA") : Tr("Abort acquisition"),
+                             "");
+    f.LockFID->SetAccessible(Format(Tr("Graph title, %1"), f.LockFID->Shown()), "");
+    f.PW90Value->SetAccessible(Tr("PW90 of the sample, in microseconds"), "");
+    f.T1Value->SetAccessible(Tr("T1 of the sample, in seconds"), "");
+    f.T2Value->SetAccessible(Tr("T2 of the sample, in seconds"), "");
+    f.SampleScramble->SetAccessible(Tr("Scramble Sample: hide or reveal the sample's PW90, T1 and T2"), "");
 
     const bool map = f.ShimXLabel->Caption() != kIntensityView;
-    f.ShimXLabel->SetAccessible(map ? "Map's horizontal shim, " + f.ShimXLabel->Caption()
-                                    : "Map of two shims: off, showing " + f.ShimXLabel->Caption(),
+    f.ShimXLabel->SetAccessible(map ? Format(Tr("Map's horizontal shim, %1"), f.ShimXLabel->Shown())
+                                    : Format(Tr("Map of two shims: off, showing %1"), f.ShimXLabel->Shown()),
                                 "");
-    f.ShimYLabel->SetAccessible("Map's vertical shim, " + f.ShimYLabel->Caption(), "");
-    f.PlotBField->SetAccessible("Magnetic field along the sample's Z axis", FieldDescription(s));
+    f.ShimYLabel->SetAccessible(Format(Tr("Map's vertical shim, %1"), f.ShimYLabel->Shown()), "");
+    f.PlotBField->SetAccessible(Tr("Magnetic field along the sample's Z axis"), FieldDescription(s));
     const bool acquired = f.LockFID->Caption() == kFidTitle && s.PW90 != 0;
     if (map && !acquired) {
-        f.PlotPeakShape->SetAccessible("Map of peak shapes", MapDescription(f.ShimXLabel->Caption(), f.ShimYLabel->Caption()));
+        f.PlotPeakShape->SetAccessible(Tr("Map of peak shapes"), MapDescription(f.ShimXLabel->Shown(), f.ShimYLabel->Shown()));
     } else {
-        f.PlotPeakShape->SetAccessible(acquired ? "Acquired spectrum" : "Peak shape", PeakDescription(s, acquired));
+        f.PlotPeakShape->SetAccessible(acquired ? Tr("Acquired spectrum") : Tr("Peak shape"), PeakDescription(s, acquired));
     }
-    f.PlotFID->SetAccessible(f.LockFID->Caption() == kLockTitle ? "Lock signal graph" : "FID graph", FidDescription(f));
+    f.PlotFID->SetAccessible(f.LockFID->Caption() == kLockTitle ? Tr("Lock signal graph") : Tr("FID graph"),
+                             FidDescription(f));
 }
 
 void Accessibility::AfterAction(Form& form)
@@ -177,7 +205,7 @@ void Accessibility::AfterAction(Form& form)
     Describe(form);
     const std::string level = form.Info->Caption();
     if (level != lastLockLevel_) {
-        if (!lastLockLevel_.empty()) form.window->Announce("Lock level " + level);
+        if (!lastLockLevel_.empty()) form.window->Announce(Format(Tr("Lock level %1"), form.Info->Shown()));
         lastLockLevel_ = level;
     }
     lastDescription_ = lastReadOuts_ = lastAnnouncement_ = ReadClock();
@@ -198,7 +226,7 @@ void Accessibility::AfterTick(Form& form)
     }
     if (form.Timer1->Enabled() &&
         (!lastAnnouncement_ || SecondsBetween(*lastAnnouncement_, now) >= kAnnouncementSpacing)) {
-        form.window->Announce("FID " + form.TimeLabel->Caption() + " s, Mx " + form.MxLabel->Caption());
+        form.window->Announce(Format(Tr("FID %1 s, Mx %2"), form.TimeLabel->Caption(), form.MxLabel->Caption()));
         lastAnnouncement_ = now;
     }
 }

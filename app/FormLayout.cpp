@@ -17,6 +17,7 @@
 #include "shims/ShimAxes.h"
 #include "simulation/Nuclei.h"
 #include "simulation/Timer1.h"
+#include "state/Translation.h"
 #include "ui/MessageBox.h"
 #include "ui/Window.h"
 
@@ -37,13 +38,11 @@ constexpr float kAxisHalfLength = 1080;  // twips from a view's centre to the en
 constexpr Font kBold12{FontFace::Sans, 12, true};
 constexpr Font kCourier{FontFace::Mono, 12, true};
 
+// Tooltips, shown in the student's language by the port.
 const char* const kSettingTip =
-    "Left click, or Left or Minus: one step down.\nRight click, or Right or Plus: one step up.\n"
-    "Middle click, or Space or Enter: draw again.";
-const char* const kAxisTip = "Click, or Space or Enter: the next shim on this axis of the map.";
-
-const std::string kCaption = ui::kProgramTitle + std::string(164, ' ') +
-                             "Questions and ideas: write to the Orvane developers through the project page";
+    N_("Left click, or Left or Minus: one step down.\nRight click, or Right or Plus: one step up.\n"
+       "Middle click, or Space or Enter: draw again.");
+const char* const kAxisTip = N_("Click, or Space or Enter: the next shim on this axis of the map.");
 
 ui::Label* AddLabel(ui::Window& w, const char* name, const std::string& caption, int l, int t, int wd, int h,
                     Align align = Align::Left, Font font = ui::kDefaultFont)
@@ -71,26 +70,33 @@ void AddAxes(ui::Window& w, double centreY)
 
 }  // namespace
 
+std::string MainTitle()
+{
+    // The program's name, far to the left of a line for the student's questions.
+    return ui::kProgramTitle + std::string(164, ' ') +
+           Tr("Questions and ideas: write to the Orvane developers through the project page");
+}
+
 void CreateForm(ui::Window& w, Form& f)
 {
     f.window = &w;
-    w.SetTitle(kCaption);
+    w.SetTitle(MainTitle());
 
     // Top row, magnetic field panel.
     f.PlotBField = &w.AddCanvas({"PlotBField", {240, 12, 5295, 5295}, ui::kDefaultFont, Align::Left,
-                                 "Magnetic field along the sample's Z axis", "", true},
+                                 N_("Magnetic field along the sample's Z axis"), "", true},
                                 -15, 15, 30, -30);
     AddLabel(w, "Label1", "Z", 0, 0, 255, 255, Align::Centre);
     AddLabel(w, "Label3", "0", 0, 2520, 255, 255, Align::Centre);
     AddLabel(w, "Label2", "-Z", 0, 5040, 255, 255, Align::Centre);
     AddLabel(w, "Label0", "-B", 240, 5280, 135, 255);
     AddLabel(w, "Label4", "B", 5400, 5280, 135, 255);
-    AddLabel(w, "Label13", "Magnetic Field along Z axis", 1680, 5280, 2055, 255);
+    AddLabel(w, "Label13", N_("Magnetic Field along Z axis"), 1680, 5280, 2055, 255);
 
     // Top row, peak-shape panel.
     f.PlotPeakShape =
         &w.AddCanvas({"PlotPeakShape", {5760, 0, 5295, 5295}, ui::kDefaultFont, Align::Left,
-                      "Peak shape, a map of peak shapes over two shims, or the acquired spectrum", "", true},
+                      N_("Peak shape, a map of peak shapes over two shims, or the acquired spectrum"), "", true},
                      -15, 15, 30, -30);
     f.ShimXLabel = &w.AddLabel({"ShimXLabel", {6840, 5280, 2895, 255}, ui::kDefaultFont, Align::Centre, "", kAxisTip, true},
                                kShimNames[3]);
@@ -120,14 +126,14 @@ void CreateForm(ui::Window& w, Form& f)
     for (ui::Line* rod : {f.Nucleus1, f.Nucleus2, f.Nucleus1xy, f.Nucleus2xy}) rod->SetVisible(false);
     for (ui::Shape* tip : {f.Nucleus1N, f.Nucleus2N, f.Nucleus1Nxy, f.Nucleus2Nxy}) tip->SetVisible(false);
     f.Angle1Label = AddLabel(w, "Angle1Label", "Label7", 15480, 1200, 495, 255);
-    AddLabel(w, "Label19", "degrees", 16080, 1200, 615, 255);
+    AddLabel(w, "Label19", N_("degrees"), 16080, 1200, 615, 255);
     f.Angle2Label = AddLabel(w, "Angle2Label", "Label7", 15480, 3840, 495, 255);
-    AddLabel(w, "Label20", "degrees", 16080, 3840, 615, 255);
+    AddLabel(w, "Label20", N_("degrees"), 16080, 3840, 615, 255);
     f.Simulator = AddButton(w, "Simulator", kNonRotatingFrame, 11280, 2400, 1095, 375);
-    AddLabel(w, "Label17", "Coordinate System", 11160, 2760, 1455, 255);
+    AddLabel(w, "Label17", N_("Coordinate System"), 11160, 2760, 1455, 255);
     f.Restart = AddButton(w, "Restart", kStartCaption, 15480, 2400, 1095, 375);
-    AddLabel(w, "Label18", "Pulse Sequence", 15480, 2760, 1215, 255);
-    f.Help = AddButton(w, "Help", "Help", 15720, 0, 1095, 255);
+    AddLabel(w, "Label18", N_("Pulse Sequence"), 15480, 2760, 1215, 255);
+    f.Help = AddButton(w, "Help", N_("Help"), 15720, 0, 1095, 255);
 
     // Bottom row, lock panel.
     w.AddShape(ui::Shape::Kind::Rectangle, 240, 5640, 5295, 255);
@@ -148,9 +154,9 @@ void CreateForm(ui::Window& w, Form& f)
     }
     f.Info = AddLabel(w, "Info", "Label9", 3960, 6360, 1575, 495, Align::Centre, Font{FontFace::Sans, 15.75});
     f.Walkup = AddButton(w, "Walkup", kNoChallenge, 4080, 7800, 1575, 375);
-    f.ScrambleEasy = AddButton(w, "ScrambleEasy", "Scramble Easy", 4080, 8280, 1575, 255);
-    f.Scramble = AddButton(w, "Scramble", "Scramble", 4080, 8640, 1575, 255);
-    f.ScrambleHard = AddButton(w, "ScrambleHard", "Scramble Hard", 4080, 9000, 1575, 255);
+    f.ScrambleEasy = AddButton(w, "ScrambleEasy", N_("Scramble Easy"), 4080, 8280, 1575, 255);
+    f.Scramble = AddButton(w, "Scramble", N_("Scramble"), 4080, 8640, 1575, 255);
+    f.ScrambleHard = AddButton(w, "ScrambleHard", N_("Scramble Hard"), 4080, 9000, 1575, 255);
 
     // Bottom row, experiment panel.
     f.KeyboardInput = &w.AddTextBox({"KeyboardInput", {5760, 5640, 5295, 405}, kCourier, Align::Left}, "");
@@ -158,21 +164,21 @@ void CreateForm(ui::Window& w, Form& f)
 
     // Bottom row, FID and sample panel.
     f.PlotFID = &w.AddCanvas({"PlotFID", {11280, 5640, 5295, 2655}, ui::kDefaultFont, Align::Left,
-                              "Free induction decay, or the lock signal", "", true},
+                              N_("Free induction decay, or the lock signal"), "", true},
                              0, 1000, 30, -2000);
     f.LockFID = AddLabel(w, "LockFID", kFidTitle, 13560, 5400, 735, 255, Align::Centre, kBold12);
     AddLabel(w, "Label6", "Mx", 11040, 5640, 255, 255);
     f.MxLabel = AddLabel(w, "MxLabel", "Label19", 11280, 5280, 615, 255);
-    AddLabel(w, "Label8", "Time (s)", 15840, 8280, 735, 255, Align::Right);
+    AddLabel(w, "Label8", N_("Time (s)"), 15840, 8280, 735, 255, Align::Right);
     f.TimeLabel = AddLabel(w, "TimeLabel", "0", 15960, 8520, 615, 255, Align::Right);
-    AddLabel(w, "Label5", "Sample Properties", 12720, 8400, 2295, 255, Align::Left, kBold12);
-    AddLabel(w, "Label10", "PW90 (us)", 11400, 8640, 855, 255, Align::Centre);
-    AddLabel(w, "Label11", "T1 (s)", 12480, 8640, 855, 255, Align::Centre);
-    AddLabel(w, "Label12", "T2 (s)", 13560, 8640, 855, 255, Align::Centre);
+    AddLabel(w, "Label5", N_("Sample Properties"), 12720, 8400, 2295, 255, Align::Left, kBold12);
+    AddLabel(w, "Label10", N_("PW90 (us)"), 11400, 8640, 855, 255, Align::Centre);
+    AddLabel(w, "Label11", N_("T1 (s)"), 12480, 8640, 855, 255, Align::Centre);
+    AddLabel(w, "Label12", N_("T2 (s)"), 13560, 8640, 855, 255, Align::Centre);
     f.PW90Value = AddSampleBox(w, "PW90Value", "1", 11400);
     f.T1Value = AddSampleBox(w, "T1Value", "10", 12480);
     f.T2Value = AddSampleBox(w, "T2Value", "5", 13560);
-    f.SampleScramble = AddButton(w, "SampleScramble", "Scramble Sample", 15000, 8880, 1575, 375);
+    f.SampleScramble = AddButton(w, "SampleScramble", N_("Scramble Sample"), 15000, 8880, 1575, 375);
 
     // On from creation; the first redraw switches it off before any tick.
     f.Timer1 = &w.AddTimer(kTimerIntervalMs, true);

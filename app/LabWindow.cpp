@@ -21,6 +21,7 @@ LabWindow::LabWindow(const Form& main, double zoom)
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(ui::qt::DesignSize(zoom));
     CreateLabForm(PortWindow(), lab_, main);
+    PortWindow().Retranslate();
     WireLabEvents(lab_);
     // The main window's zoom keys, for this window.
     auto add = [this](const QKeySequence& keys, auto act) {
@@ -40,3 +41,8 @@ LabWindow::LabWindow(const Form& main, double zoom)
 }
 
 LabWindow::~LabWindow() = default;
+
+void LabWindow::Retranslate()
+{
+    PortWindow().Retranslate();
+}

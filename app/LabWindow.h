@@ -14,6 +14,8 @@ public:
     ~LabWindow() override;
 
     LabForm& lab() { return lab_; }
+    // Everything the Lab shows, again in the language now in use.
+    void Retranslate();
 
 private:
     LabForm lab_;

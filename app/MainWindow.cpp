@@ -5,12 +5,16 @@
 #include "app/Options.h"
 #include "app/LabEntry.h"
 #include "app/LabWindow.h"
+#include "app/Language.h"
 #include "app/StartUp.h"
 #include "field/RedrawShimAndLock.h"
 #include "ui/Geometry.h"
 #include "ui/Zoom.h"
 
+#include <QContextMenuEvent>
+#include <QInputDialog>
 #include <QKeySequence>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QShowEvent>
@@ -27,6 +31,7 @@ MainWindow::MainWindow(StartUp startUp, double zoom)
     setMinimumSize(ui::qt::DesignSize(ui::kSmallestZoom));
     SetZoom(zoom);
     CreateForm(PortWindow(), form_);
+    PortWindow().Retranslate();
     WireEvents(form_, access_);
     if (startUp == StartUp::Run) Form_Load(form_);
 
@@ -89,6 +94,47 @@ void MainWindow::OpenLab()
     lab_->activateWindow();
 }
 
+void MainWindow::UseLanguage(const std::string& code)
+{
+    if (!::SetLanguage(code)) return;
+    ShowLanguage(form_, access_);
+    if (lab_) lab_->Retranslate();
+}
+
+void MainWindow::ChooseLanguage()
+{
+    QStringList names;
+    int current = 0;
+    for (const Language& language : Languages()) {
+        if (language.code == CurrentLanguage().code) current = static_cast<int>(names.size());
+        names << QString::fromStdString(language.name);
+    }
+    bool chosen = false;
+    const QString name = QInputDialog::getItem(this, QString::fromStdString(Tr("Language")),
+                                               QString::fromStdString(Tr("The language of Orvane's windows:")), names,
+                                               current, false, &chosen);
+    if (!chosen) return;
+    const auto k = static_cast<std::size_t>(names.indexOf(name));
+    if (k >= Languages().size()) return;
+    UseLanguage(Languages()[k].code);
+    if (onLanguageChosen) onLanguageChosen(Languages()[k].code);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Only the window's background: the controls' right clicks are theirs,
+    // including those of labels that let the mouse through, shown or not.
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->geometry().contains(event->pos())) return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("WindowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(menu->addAction(QString::fromStdString(Tr(kLanguageItem))), &QAction::triggered, this,
+                     [this] { ChooseLanguage(); });
+    menu->popup(event->globalPos());
+}
+
 void MainWindow::ToggleFullScreen()
 {
     if (isFullScreen()) showNormal();
@@ -111,5 +157,6 @@ std::unique_ptr<MainWindow> OpenMainWindow(const Options& options, QSettings& se
 {
     auto window = std::make_unique<MainWindow>(MainWindow::StartUp::Run, StartZoom(options, settings));
     window->onZoomChosen = [&settings](double chosen) { RememberZoom(settings, chosen); };
+    window->onLanguageChosen = [&settings](const std::string& code) { RememberLanguage(settings, code); };
     return window;
 }

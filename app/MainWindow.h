@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QSettings;
 struct Options;
@@ -37,6 +38,13 @@ public:
     void OpenLab();
     LabWindow* Lab() const { return lab_.get(); }
 
+    // Every caption, name and message of both windows from now on in a
+    // language of Languages(); the student chooses it from the menu of the
+    // window's background (a right click beside the controls).
+    void UseLanguage(const std::string& code);
+    void ChooseLanguage();
+    std::function<void(const std::string&)> onLanguageChosen;
+
     // Told of every zoom the student chooses, with a zoom key or by resizing
     // the window by hand, so that it can be remembered.
     std::function<void(double)> onZoomChosen;
@@ -44,6 +52,7 @@ public:
 protected:
     void showEvent(class QShowEvent* event) override;
     void resizeEvent(class QResizeEvent* event) override;
+    void contextMenuEvent(class QContextMenuEvent* event) override;
 
 private:
     Form form_;
@@ -56,5 +65,5 @@ private:
 
 // The window as the program opens it: at the zoom of the command line or the
 // one last chosen (StartZoom), and keeping in `settings`, which outlives it,
-// every zoom the student then chooses.
+// every zoom and language the student then chooses.
 std::unique_ptr<MainWindow> OpenMainWindow(const Options& options, QSettings& settings);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Options.h"
 
+#include "state/Translation.h"
 #include "ui/Zoom.h"
 
 #include <QCommandLineOption>
@@ -8,6 +9,8 @@
 #include <QSettings>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #ifndef ORVANE_VERSION
 #error "ORVANE_VERSION comes from the project's version in CMake"
@@ -21,6 +24,7 @@ namespace {
 constexpr const char* kProgram = "orvane";
 constexpr int kUsageError = 2;
 constexpr const char* kZoomKey = "window/zoom";
+constexpr const char* kLanguageKey = "window/language";
 
 // Options of Qt's own that QApplication takes out of the command line after
 // this parser has read it (see the QGuiApplication and QApplication
@@ -32,15 +36,20 @@ constexpr const char* kToolkitOptionsWithValue[] = {
 };
 constexpr const char* kToolkitSwitches[] = {"reverse", "widgetcount", "nograb", "dograb"};
 
+QString QtText(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
 QString HelpText(const QCommandLineParser& parser)
 {
     // The parser's own usage line names the executable only once an
     // application object exists, and none does yet.
     QString text = parser.helpText();
     text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
-    return QStringLiteral("Usage: %1 [options]\n").arg(QLatin1String(kProgram)) + text +
-           QStringLiteral("\nQt's own options, such as -platform and -style, are accepted as well.\n"
-                          "See orvane(1) for the mouse and the commands typed into the window.\n");
+    return QtText(Format(Tr("Usage: %1 [options]"), kProgram)) + QLatin1Char('\n') + text + QLatin1Char('\n') +
+           QtText(Tr("Qt's own options, such as -platform and -style, are accepted as well.")) + QLatin1Char('\n') +
+           QtText(Tr("See orvane(1) for the mouse and the commands typed into the window.")) + QLatin1Char('\n');
 }
 
 // The GNU way: the program and its version on the first line, then who holds
@@ -56,7 +65,7 @@ QString VersionText()
 
 QString Refusal(const QString& what)
 {
-    return QStringLiteral("%1: %2 Try '%1 --help'.").arg(QLatin1String(kProgram), what);
+    return QtText(Format(Tr("%1: %2 Try '%1 --help'."), kProgram, what.toStdString()));
 }
 
 }  // namespace
@@ -66,29 +75,42 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     QCommandLineParser parser;
     // -platform and the other toolkit options are single-dash words.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Orvane, a teaching simulator of an NMR spectrometer: shim the magnet, set the lock,\n"
-        "run a one-pulse experiment and find an unknown sample's PW90, T1 and T2."));
+    // One catalogue entry per line of the help: the lines break where the
+    // help's columns need them.
+    parser.setApplicationDescription(
+        QtText(Tr("Orvane, a teaching simulator of an NMR spectrometer: shim the magnet, set the lock,")) +
+        QLatin1Char('\n') + QtText(Tr("run a one-pulse experiment and find an unknown sample's PW90, T1 and T2.")));
 
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QtText(Tr("Show this help and exit.")));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and the licence, and exit."));
+                                     QtText(Tr("Show the version and the licence, and exit.")));
     parser.addOption(help);
     parser.addOption(version);
     // Options that shape the window go here, each with its field in Options.
+    auto lines = [](std::initializer_list<const char*> each) {
+        QStringList all;
+        for (const char* line : each) all << QtText(Tr(line));
+        return all.join(QLatin1Char('\n'));
+    };
     const QCommandLineOption zoom(QStringLiteral("zoom"),
-                                  QStringLiteral("Open the window at this zoom, for a projector: a percentage\n"
-                                                 "from 50 to 400 such as 150, or a factor such as 1.5, for\n"
-                                                 "this run only. A plain start opens at the zoom last chosen\n"
-                                                 "in the window."),
-                                  QStringLiteral("percent"));
+                                  lines({N_("Open the window at this zoom, for a projector: a percentage"),
+                                         N_("from 50 to 400 such as 150, or a factor such as 1.5, for"),
+                                         N_("this run only. A plain start opens at the zoom last chosen"),
+                                         N_("in the window.")}),
+                                  QtText(Tr("percent")));
     parser.addOption(zoom);
     const QCommandLineOption lab(QStringLiteral("lab"),
-                                 QStringLiteral("Open the Lab beside the main window: signal averaging, the\n"
-                                                "receiver gain, the 90 degree pulse, T1, T2 and the spectrum.\n"
-                                                "F2 opens it too."));
+                                 lines({N_("Open the Lab beside the main window: signal averaging, the"),
+                                        N_("receiver gain, the 90 degree pulse, T1, T2 and the spectrum."),
+                                        N_("F2 opens it too.")}));
     parser.addOption(lab);
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  lines({N_("Show Orvane in this language, for this run only:"),
+                                         N_("en, de, es, fr, pt_BR, zh_CN, ja or ar. A plain start uses"),
+                                         N_("the language last chosen in the window (right-click its"),
+                                         N_("background), or the system's.")}),
+                                  QtText(Tr("code")));
+    parser.addOption(lang);
 
     auto passOn = [&parser](const char* name, bool takesValue) {
         QCommandLineOption option{QString::fromLatin1(name)};
@@ -117,7 +139,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
         command.exitStatus = kUsageError;
-        command.error = Refusal(QStringLiteral("'%1' is not an option; Orvane opens no files.").arg(extra.first()));
+        command.error = Refusal(QtText(Format(Tr("'%1' is not an option; Orvane opens no files."), extra.first().toStdString())));
         return command;
     }
     // The values of the options that shape the window are read into
@@ -133,6 +155,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         }
     }
     command.options.lab = parser.isSet(lab);
+    if (parser.isSet(lang)) {
+        const std::string wish = parser.value(lang).toStdString();
+        command.options.language = LanguageCode(wish);
+        if (!command.options.language) {
+            command.exitStatus = kUsageError;
+            command.error = Refusal(QtText(Format(Tr("'%1' is not a language of Orvane: choose en, de, es, fr, pt_BR, zh_CN, ja or ar."), wish)));
+            return command;
+        }
+    }
     return command;
 }
 
@@ -161,4 +192,40 @@ double StartZoom(const Options& options, const QSettings& settings)
 void RememberZoom(QSettings& settings, double zoom)
 {
     settings.setValue(QLatin1String(kZoomKey), zoom);
+}
+
+std::string StartLanguage(const Options& options, const QSettings& settings)
+{
+    if (options.language) return *options.language;
+    const std::string remembered = settings.value(QLatin1String(kLanguageKey)).toString().toStdString();
+    if (auto code = LanguageCode(remembered); code && !remembered.empty()) return *code;
+    // gettext's order: LC_ALL, then LC_MESSAGES, then LANG name the locale;
+    // LANGUAGE lists the wishes before it, unless the locale is C.
+    auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    std::string locale = variable("LC_ALL");
+    if (locale.empty()) locale = variable("LC_MESSAGES");
+    if (locale.empty()) locale = variable("LANG");
+    if (locale.empty() || locale == "C" || locale == "POSIX") return "en";
+    return MatchLanguage(LanguageWishes(variable("LANGUAGE"), {locale}));
+}
+
+void RememberLanguage(QSettings& settings, const std::string& code)
+{
+    settings.setValue(QLatin1String(kLanguageKey), QString::fromStdString(code));
+}
+
+std::optional<std::string> LanguageArgument(const QStringList& arguments)
+{
+    for (qsizetype k = 1; k < arguments.size(); ++k) {
+        const QString& a = arguments[k];
+        if ((a == QLatin1String("--lang") || a == QLatin1String("-lang")) && k + 1 < arguments.size())
+            return LanguageCode(arguments[k + 1].toStdString());
+        for (const char* prefix : {"--lang=", "-lang="}) {
+            if (a.startsWith(QLatin1String(prefix))) return LanguageCode(a.mid(qsizetype(std::strlen(prefix))).toStdString());
+        }
+    }
+    return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 class QSettings;
 
@@ -12,6 +13,7 @@ class QSettings;
 struct Options {
     std::optional<double> zoom;  // --zoom: the window's size as a factor of the design
     bool lab = false;            // --lab: the Lab's window opens beside the main one
+    std::optional<std::string> language;  // --lang: a language code of Languages()
 };
 
 // The command line read before any window exists, so that --help, --version
@@ -41,3 +43,13 @@ double StartZoom(const Options& options, const QSettings& settings);
 // Keeps a zoom the student chose in the window (a zoom key, a resize by
 // hand) for the next start.
 void RememberZoom(QSettings& settings, double zoom);
+
+// The language to start in: --lang, for that run only; else the one last
+// chosen in the window; else the system's, from LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG as gettext reads them; else English.
+std::string StartLanguage(const Options& options, const QSettings& settings);
+void RememberLanguage(QSettings& settings, const std::string& code);
+
+// The --lang of a command line not yet parsed, so that the help and the
+// refusals are in it; nothing when it names no language of ours.
+std::optional<std::string> LanguageArgument(const QStringList& arguments);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "state/Translation.h"
+
 #include <string>
 
 struct Form;
@@ -15,6 +17,6 @@ void BuildShimBasis(Form& form);
 
 // The help message, its lines separated by carriage returns.
 std::string HelpText();
-inline constexpr const char* kHelpTitle = "Orvane Help";
+inline constexpr const char* kHelpTitle = N_("Orvane Help");
 
 void Help_Click(Form& form);

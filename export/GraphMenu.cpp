@@ -10,6 +10,7 @@
 #include "field/RedrawShimAndLock.h"
 #include "form/Form.h"
 #include "state/NumberText.h"
+#include "state/Translation.h"
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/Files.h"
@@ -33,7 +34,7 @@ ui::Canvas& CanvasOf(Form& form, Graph graph)
 std::string Caption(const Form& form, const char* name)
 {
     const auto* label = dynamic_cast<const ui::Label*>(form.window->Find(name));
-    return label ? label->Caption() : std::string();
+    return label ? label->Shown() : std::string();
 }
 
 std::string Quoted(const std::string& name)
@@ -51,10 +52,9 @@ void Tell(Form& form, const std::string& text)
     Tell(*form.window, text);
 }
 
-const std::vector<ui::FileKind>& PictureKinds()
+std::vector<ui::FileKind> PictureKinds()
 {
-    static const std::vector<ui::FileKind> kinds = {{"PNG image", "png"}, {"SVG drawing", "svg"}};
-    return kinds;
+    return {{Tr("PNG image"), "png"}, {Tr("SVG drawing"), "svg"}};
 }
 
 }  // namespace
@@ -64,14 +64,15 @@ void RefuseName(ui::Window& window, const std::string& name, const std::vector<u
 {
     std::string endings;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
-        if (k > 0) endings += k + 1 == kinds.size() ? " or " : ", ";
-        endings += "." + kinds[k].extension;
+        const std::string ending = "." + kinds[k].extension;
+        // TRANSLATORS: the last two of a list of file endings (".png or .svg"), then the others (".jdx, .csv").
+        endings = k == 0 ? ending : Format(k + 1 == kinds.size() ? Tr("%1 or %2") : Tr("%1, %2"), endings, ending);
     }
     const std::string extension = ui::ExtensionOf(name);
-    const std::string what = extension.empty() ? Quoted(name) + " has no extension."
-                                               : "Orvane does not write ." + extension + " files from this graph.";
-    Tell(window, what + "\rEnd the name in " + endings + ": the extension says which kind of file to write." +
-                   "\r\rNothing was saved.");
+    const std::string what = extension.empty() ? Format(Tr("%1 has no extension."), Quoted(name))
+                                               : Format(Tr("Orvane does not write .%1 files from this graph."), extension);
+    Tell(window, what + "\r" + Format(Tr("End the name in %1: the extension says which kind of file to write."), endings) +
+                     "\r\r" + Tr("Nothing was saved."));
 }
 
 void WriteGraphFile(ui::Window& window, ui::FaceServices& services, const std::string& name,
@@ -79,8 +80,8 @@ void WriteGraphFile(ui::Window& window, ui::FaceServices& services, const std::s
 {
     const std::string why = services.WriteFile(name, bytes);
     if (why.empty()) return;
-    Tell(window, "Orvane could not save " + Quoted(name) + ":\r" + why +
-                   "\r\rNothing was written under that name; a file already there is left as it was.");
+    Tell(window, Format(Tr("Orvane could not save %1:"), Quoted(name)) + "\r" + why + "\r\r" +
+                     Tr("Nothing was written under that name; a file already there is left as it was."));
 }
 
 void CopyGraphPicture(ui::Window& window, ui::FaceServices& services, const ui::Canvas& canvas,
@@ -94,14 +95,14 @@ void CopyGraphPicture(ui::Window& window, ui::FaceServices& services, const ui::
 void SaveGraphPicture(ui::Window& window, ui::FaceServices& services, const ui::Canvas& canvas,
                       const std::vector<std::string>& legend, const std::string& stem)
 {
-    const std::string name = ui::AskSaveName(window, "Save Image As", stem + ".png", PictureKinds());
+    const std::string name = ui::AskSaveName(window, Tr("Save Image As"), stem + ".png", PictureKinds());
     if (name.empty()) return;
     const std::string extension = ui::ExtensionOf(name);
     std::string bytes;
     if (extension == "png") {
         bytes = services.EncodePng(ui::MakePicture(canvas, legend, services.DevicePixelRatio()));
         if (bytes.empty()) {
-            Tell(window, "Orvane could not make the PNG picture of the graph.\r\rNothing was saved.");
+            Tell(window, Tr("Orvane could not make the PNG picture of the graph.") + "\r\r" + Tr("Nothing was saved."));
             return;
         }
     } else if (extension == "svg") {
@@ -161,22 +162,23 @@ bool IsJcamp(const std::string& extension)
 
 void SaveData(Form& form, ui::FaceServices& services, Graph graph)
 {
-    const std::string noData = "The graph holds no data yet: there is nothing to save.";
-    const std::string noFid = "No FID has been acquired yet: the graph shows the lock signal.\r"
-                              "Start an acquisition with GA first, or save the lock trace as .csv.";
+    const std::string noData = Tr("The graph holds no data yet: there is nothing to save.");
+    const std::string noFid = Tr("No FID has been acquired yet: the graph shows the lock signal.") + "\r" +
+                              Tr("Start an acquisition with GA first, or save the lock trace as .csv.");
     if (DataText(form, graph, "csv").empty()) {
         Tell(form, noData);
         return;
     }
-    std::vector<ui::FileKind> kinds = {{"CSV table", "csv"}};
-    if (graph == Graph::Fid && ShowsFid(form)) kinds.insert(kinds.begin(), {"JCAMP-DX spectrum", "jdx"});
-    const std::string name = ui::AskSaveName(*form.window, "Save Data As",
+    const ui::FileKind csv{Tr("CSV table"), "csv"}, jdx{Tr("JCAMP-DX spectrum"), "jdx"};
+    std::vector<ui::FileKind> kinds = {csv};
+    if (graph == Graph::Fid && ShowsFid(form)) kinds.insert(kinds.begin(), jdx);
+    const std::string name = ui::AskSaveName(*form.window, Tr("Save Data As"),
                                              Stem(form, graph) + "." + kinds.front().extension, kinds);
     if (name.empty()) return;
     const std::string extension = ui::ExtensionOf(name);
     const bool jcamp = graph == Graph::Fid && IsJcamp(extension);
     if (extension != "csv" && !jcamp) {
-        if (graph == Graph::Fid) kinds = {{"JCAMP-DX spectrum", "jdx"}, {"CSV table", "csv"}};
+        if (graph == Graph::Fid) kinds = {jdx, csv};
         RefuseName(*form.window, name, kinds);
         return;
     }
@@ -195,7 +197,8 @@ void GraphMenuChosen(Form& form, Graph graph, int item)
     // Both faces offer files and the clipboard; a face made for tests need not.
     ui::FaceServices* services = form.window->Services();
     if (!services) {
-        Tell(form, "This window has no files and no clipboard: the graph cannot leave it.\r\rNothing was saved.");
+        Tell(form, Tr("This window has no files and no clipboard: the graph cannot leave it.") + "\r\r" +
+                       Tr("Nothing was saved."));
         return;
     }
     const ui::Canvas& canvas = CanvasOf(form, graph);
@@ -212,24 +215,26 @@ void GraphMenuChosen(Form& form, Graph graph, int item)
 std::vector<std::string> GraphLegend(const Form& form, Graph graph)
 {
     const GraphData& g = form.graphs;
-    const std::string map = "3 x 3 map: " + g.xShim + " one step per cell across, " + g.yShim + " up";
+    // The lines under the picture, in the student's language: its title and
+    // what its axes are.
+    const std::string map = Format(Tr("3 x 3 map: %1 one step per cell across, %2 up"), g.xShim, g.yShim);
+    const std::string across = Tr("across: %1"), acrossUp = Tr("across: %1   up: %2"), range = Tr("%1 to %2");
     switch (graph) {
     case Graph::Field: {
         std::vector<std::string> lines = {Caption(form, "Label13"),
-                                          "across: " + Caption(form, "Label0") + " to " + Caption(form, "Label4") +
-                                              "   up: " + Caption(form, "Label2") + " to " + Caption(form, "Label1")};
+                                          Format(acrossUp, Format(range, Caption(form, "Label0"), Caption(form, "Label4")),
+                                                 Format(range, Caption(form, "Label2"), Caption(form, "Label1")))};
         if (!g.xShim.empty()) lines.push_back(map);
         return lines;
     }
     case Graph::Peak:
-        if (g.acquiredSpectrum) return {"Acquired spectrum", std::string("across: ") + kIntensityView};
-        if (!g.xShim.empty()) return {"Peak shapes", map};
-        return {"Peak shape", std::string("across: ") + kIntensityView};
+        if (g.acquiredSpectrum) return {Tr("Acquired spectrum"), Format(across, Tr(kIntensityView))};
+        if (!g.xShim.empty()) return {Tr("Peak shapes"), map};
+        return {Tr("Peak shape"), Format(across, Tr(kIntensityView))};
     case Graph::Fid: break;
     }
-    const std::string time = "across: " + Caption(form, "Label8");
-    if (ShowsFid(form)) return {kFidTitle, time + "   up: " + Caption(form, "Label6")};
-    return {kLockTitle, time + "   up: lock signal"};
+    if (ShowsFid(form)) return {Tr(kFidTitle), Format(acrossUp, Caption(form, "Label8"), Caption(form, "Label6"))};
+    return {Tr(kLockTitle), Format(acrossUp, Caption(form, "Label8"), Tr("lock signal"))};
 }
 
 void PlotBField_ContextMenu(Form& form, int item)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "state/Translation.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -26,7 +28,8 @@ enum class Graph { Field, Peak, Fid };
 inline constexpr int kCopyImage = 0;
 inline constexpr int kSaveImage = 1;
 inline constexpr int kSaveData = 2;
-inline constexpr std::array<const char*, 3> kGraphMenu = {"Copy Image", "Save Image As\u2026", "Save Data As\u2026"};
+inline constexpr std::array<const char*, 3> kGraphMenu = {N_("Copy Image"), N_("Save Image As\u2026"),
+                                                          N_("Save Data As\u2026")};
 
 void PlotBField_ContextMenu(Form& form, int item);
 void PlotPeakShape_ContextMenu(Form& form, int item);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "state/Translation.h"
+
 #include "state/SimulatorState.h"
 
 #include <array>
@@ -23,7 +25,7 @@ inline constexpr int kShims = 5;
 inline constexpr std::array<const char*, kShims> kShimNames = {"Z0", "Z1", "Z2", "Z3", "Z4"};
 
 // The caption of ShimXLabel that selects the single-peak view.
-inline constexpr const char* kIntensityView = "Intensity versus Hz or PPM";
+inline constexpr const char* kIntensityView = N_("Intensity versus Hz or PPM");
 
 // The shim an axis caption names: 1 to 4 for "Z1" to "Z4", 0 for anything else
 // (Z0 is never on an axis).

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "state/Translation.h"
+
 struct Form;
 struct RedrawModel;
 
 // The title of PlotFID while it shows the lock trace.
-inline constexpr const char* kLockTitle = "Lock";
+inline constexpr const char* kLockTitle = N_("Lock");
 
 // Recomputes the field, the peak shapes and the lock level from the shared
 // record and redraws every display that depends on them. It also stops the

@@ -4,12 +4,19 @@
 #include "state/Clock.h"
 #include "state/NumberText.h"
 #include "state/Random.h"
+#include "state/Translation.h"
 
 #include <cmath>
 
 const char* const kFailureMessage =
-    "The answers will be shown when you click OK. Did you try adjusting Z0 and setting lockpower and "
-    "lockgain to 20?";
+    N_("The answers will be shown when you click OK. Did you try adjusting Z0 and setting lockpower and "
+       "lockgain to 20?");
+
+namespace {
+
+constexpr unsigned long kManyMinutes = 100;  // the count a fraction of a minute is told as
+
+}  // namespace
 
 float ShimOffsetFromDraw(float r)
 {
@@ -75,5 +82,9 @@ double ChallengeMinutes(ClockReading scrambleStart, ClockReading now)
 
 std::string SuccessMessage(double minutes)
 {
-    return "You got it in" + LeadingBlankText(minutes) + " minutes!!!";
+    // A fraction of a minute counts as many: the plural in these languages.
+    const bool whole = minutes == std::floor(minutes) && minutes >= 0 && minutes < 1e6;
+    const unsigned long count = whole ? static_cast<unsigned long>(minutes) : kManyMinutes;
+    // TRANSLATORS: %1 is the time with a blank before it (" 2.5"); keep the blank out of the sentence.
+    return Format(TrN("You got it in%1 minutes!!!", "You got it in%1 minutes!!!", count), LeadingBlankText(minutes));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "state/Translation.h"
+
 #include "state/Clock.h"
 #include "state/SimulatorState.h"
 
@@ -8,7 +10,7 @@
 
 // The caption of Walkup is the challenge's state.
 inline constexpr const char* kNoChallenge = "DAZ EDUDA3";
-inline constexpr const char* kChallenge = "Answer";
+inline constexpr const char* kChallenge = N_("Answer");
 
 inline constexpr std::int16_t kStandardZ0 = 51;
 inline constexpr std::int16_t kStandardLock = 20;  // gain and power of the goal

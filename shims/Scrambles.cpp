@@ -6,6 +6,7 @@
 #include "shims/Challenge.h"
 #include "shims/ShimAdjustment.h"
 #include "state/Clock.h"
+#include "state/Translation.h"
 #include "ui/Controls.h"
 #include "ui/MessageBox.h"
 
@@ -54,7 +55,7 @@ void Walkup_Click(Form& form)
             ui::ShowMessage(*form.window, SuccessMessage(ChallengeMinutes({s.ScrambleStartDay, s.ScrambleStartTime}, ReadClock())),
                             ui::kProgramTitle);
         } else {
-            ui::ShowMessage(*form.window, kFailureMessage, ui::kProgramTitle);
+            ui::ShowMessage(*form.window, Tr(kFailureMessage), ui::kProgramTitle);
         }
         s.LockGain = kStandardLock;
         s.LockPower = kStandardLock;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulation/Magnetization.h"
 
+#include "state/Translation.h"
+
 #include <cmath>
 
 namespace {
@@ -64,7 +66,7 @@ std::string RefusalOfAcquisitionTime(double acquisitionTime)
     // fit there too, neither rounding to 0 nor overflowing.
     const auto graphWidth = static_cast<float>(acquisitionTime);
     if (PositiveFinite(acquisitionTime) && std::isfinite(graphWidth) && graphWidth > 0) return {};
-    return "The acquisition time at must be a positive number of seconds, for example at=30.";
+    return Tr("The acquisition time at must be a positive number of seconds, for example at=30.");
 }
 
 std::string RefusalOfScan(const SimulatorState& s, const SampleValues& sample)
@@ -72,14 +74,14 @@ std::string RefusalOfScan(const SimulatorState& s, const SampleValues& sample)
     std::string why = RefusalOfAcquisitionTime(s.AcquisitionTime);
     auto add = [&why](const std::string& line) { why += (why.empty() ? "" : "\r") + line; };
     if (!std::isfinite(s.PulseWidth))
-        add("The pulse width pw must be a number of microseconds, for example pw=3.");
+        add(Tr("The pulse width pw must be a number of microseconds, for example pw=3."));
     if (!PositiveFinite(sample.PW90))
-        add("PW90 (us) under Sample Properties must be a positive number of microseconds, for example 1.");
+        add(Tr("PW90 (us) under Sample Properties must be a positive number of microseconds, for example 1."));
     if (!PositiveFinite(sample.T1))
-        add("T1 (s) under Sample Properties must be a positive number of seconds, for example 10.");
+        add(Tr("T1 (s) under Sample Properties must be a positive number of seconds, for example 10."));
     if (!PositiveFinite(sample.T2))
-        add("T2 (s) under Sample Properties must be a positive number of seconds, for example 5.");
+        add(Tr("T2 (s) under Sample Properties must be a positive number of seconds, for example 5."));
     if (why.empty() && !std::isfinite(FlipAngle(s, sample.PW90)))
-        add("The pulse width pw is too large for the sample's PW90: the flip angle cannot be computed.");
+        add(Tr("The pulse width pw is too large for the sample's PW90: the flip angle cannot be computed."));
     return why;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "state/Translation.h"
+
 struct Form;
 
 // The centre of both views, in twips: the upper Z-X view and the lower Y-X view.
@@ -9,8 +11,8 @@ inline constexpr double kUpperCentreY = 1320;
 inline constexpr double kLowerCentreY = 3960;
 
 // The captions of Simulator: the frame the nuclei are seen in.
-inline constexpr const char* kNonRotatingFrame = "Non-Rotating";
-inline constexpr const char* kRotatingFrame = "Rotating";
+inline constexpr const char* kNonRotatingFrame = N_("Non-Rotating");
+inline constexpr const char* kRotatingFrame = N_("Rotating");
 // Radians the precession phase advances per tick in the non-rotating frame.
 inline constexpr double kNonRotatingStep = 0.1;
 

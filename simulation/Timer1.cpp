@@ -12,6 +12,8 @@
 #include "ui/MessageBox.h"
 #include "ui/Timer.h"
 
+#include "state/Translation.h"
+
 #include <string>
 
 namespace {
@@ -21,7 +23,7 @@ void RefuseAcquisition(Form& form, const std::string& why)
 {
     form.Timer1->SetEnabled(false);
     form.Restart->SetCaption(kStartCaption);
-    ui::ShowMessage(*form.window, why + "\r\rThe acquisition has stopped.", ui::kProgramTitle);
+    ui::ShowMessage(*form.window, why + "\r\r" + Tr("The acquisition has stopped."), ui::kProgramTitle);
 }
 
 SampleValues SampleInBoxes(const Form& form)

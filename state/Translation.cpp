@@ -80,18 +80,24 @@ bool SetLanguage(std::string_view code)
     return true;
 }
 
+std::optional<std::string> LanguageCode(std::string_view wish)
+{
+    const std::string tag = Normalised(wish);
+    if (tag == "c" || tag == "posix") return "en";
+    if (const Language* exact = ByCode(tag)) return exact->code;
+    // A region we have no catalogue for takes its language's: de_AT is
+    // German, pt_PT Brazil's Portuguese, zh_TW simplified Chinese.
+    const std::string language = tag.substr(0, tag.find('_'));
+    for (const Language& l : Languages()) {
+        if (Lower(l.code.substr(0, l.code.find('_'))) == language) return l.code;
+    }
+    return std::nullopt;
+}
+
 std::string MatchLanguage(const std::vector<std::string>& wishes)
 {
     for (const std::string& wish : wishes) {
-        const std::string tag = Normalised(wish);
-        if (tag == "c" || tag == "posix") return "en";
-        if (const Language* exact = ByCode(tag)) return exact->code;
-        // A region we have no catalogue for takes its language's: de_AT is
-        // German, pt_PT Brazil's Portuguese, zh_TW simplified Chinese.
-        const std::string language = tag.substr(0, tag.find('_'));
-        for (const Language& l : Languages()) {
-            if (Lower(l.code.substr(0, l.code.find('_'))) == language) return l.code;
-        }
+        if (auto code = LanguageCode(wish)) return *code;
     }
     return "en";
 }

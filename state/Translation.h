@@ -12,6 +12,7 @@
 // their decimal point in every language so that a student types pw=2.5
 // everywhere.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,9 @@ const Language& CurrentLanguage();
 // Uses the catalogue of a language code from Languages() or en_XA; false, and
 // nothing changes, for a code with no catalogue.
 bool SetLanguage(std::string_view code);
+
+// The language of a catalogue we have for one wish: its code, or nullopt.
+std::optional<std::string> LanguageCode(std::string_view wish);
 
 // The best language for a list of wishes in order of preference, each a
 // locale or language tag as systems and browsers give them ("de_DE.UTF-8",

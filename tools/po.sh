@@ -32,10 +32,13 @@ extract() {
         --msgid-bugs-address=https://orvane.org/ --force-po -f "$list" -o "$out"
     xgettext --from-code=UTF-8 --language=JavaScript --keyword= --keyword=tr \
         --add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap --join-existing --force-po \
-        -o "$out" ui/web/face.js
+        --package-name=Orvane --package-version=1.0 --copyright-holder="The Orvane developers" \
+        --msgid-bugs-address=https://orvane.org/ -o "$out" ui/web/face.js
     rm -f "$list"
-    # The template says its charset, as msgmerge and msgfmt want it.
-    sed -i 's/charset=CHARSET/charset=UTF-8/' "$out"
+    # The template's header says what it is and its charset, as msgmerge and
+    # msgfmt want it.
+    sed -i -e 's/charset=CHARSET/charset=UTF-8/' -e '1s/.*/# The texts of Orvane, for its translators./' \
+        -e "3s/.*/# This file is distributed under the same licence as Orvane, GPL-3.0-or-later./" "$out"
 }
 
 languages() {

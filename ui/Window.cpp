@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Window.h"
 
+#include "state/Translation.h"
+
 namespace ui {
 
 namespace {
@@ -93,6 +95,7 @@ void Window::SetTabOrder(const std::vector<Control*>& order)
 
 void Window::Retranslate()
 {
+    face_.ShowReadingDirection(CurrentLanguage().rightToLeft);
     for (const auto& control : controls_) {
         ControlFace* face = control->Face();
         if (!face) continue;

@@ -36,6 +36,9 @@ public:
     virtual void ApplyTabOrder(const std::vector<Control*>& order) = 0;
     // Said once by a screen reader, without moving the focus.
     virtual void ShowAnnouncement(const std::string& text) = 0;
+    // Captions read right to left inside their controls (Arabic), or left to
+    // right; the form's layout and its graphs stay as they are.
+    virtual void ShowReadingDirection(bool /*rightToLeft*/) {}
 
     // What the face offers beyond the form, or nothing (a face for tests).
     virtual FaceServices* Services() { return nullptr; }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt/QtFace.h"
 
+#include "state/Translation.h"
+
 #include "ui/MessageBox.h"
 #include "ui/Zoom.h"
 #include "ui/qt/QtColour.h"
@@ -319,7 +321,7 @@ public:
         menu->setObjectName(QStringLiteral("GraphMenu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (std::size_t k = 0; k < port_.menu.size(); ++k) {
-            QAction* action = menu->addAction(ToQt(port_.menu[k]));
+            QAction* action = menu->addAction(ToQt(Tr(port_.menu[k])));
             const int item = static_cast<int>(k);
             QObject::connect(action, &QAction::triggered, this, [this, item] {
                 if (port_.onMenu) port_.onMenu(item);
@@ -671,6 +673,21 @@ Surface::Surface(QWidget* parent) : QWidget(parent), window_(*this)
     announcer_->setFocusPolicy(Qt::NoFocus);
 }
 
+void Surface::ShowReadingDirection(bool rightToLeft)
+{
+    // Captions read in the language's direction inside their labels and
+    // buttons; what the student types, the parameter list and the graphs,
+    // and where everything stands, do not turn.
+    const Qt::LayoutDirection captions = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    setLayoutDirection(Qt::LeftToRight);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool captioned = qobject_cast<QLabel*>(child) || qobject_cast<QPushButton*>(child);
+        child->setLayoutDirection(captioned ? captions : Qt::LeftToRight);
+    }
+    // Message boxes and dialogs follow the language.
+    QGuiApplication::setLayoutDirection(captions);
+}
+
 void Surface::ShowTitle(const std::string& title)
 {
     setWindowTitle(ToQt(title));
@@ -808,7 +825,7 @@ std::string Surface::AskSaveName(const std::string& title, const std::string& su
     QStringList filters;
     for (const FileKind& kind : kinds)
         filters << ToQt(kind.description) + QStringLiteral(" (*.") + ToQt(kind.extension) + QStringLiteral(")");
-    filters << QStringLiteral("All files (*)");
+    filters << ToQt(Tr("All files")) + QStringLiteral(" (*)");
     const QString name = QFileDialog::getSaveFileName(this, ToQt(title), QDir(folder).filePath(ToQt(suggested)),
                                                       filters.join(QStringLiteral(";;")));
     if (name.isEmpty()) return {};
@@ -874,7 +891,7 @@ std::string Surface::EncodePng(const Picture& picture)
 std::string Surface::CopyPicture(const Picture& picture, const std::string& svg)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return "The clipboard cannot be reached: save the picture with Save Image As instead.";
+    if (!clipboard) return Tr("The clipboard cannot be reached: save the picture with Save Image As instead.");
     auto* mime = new QMimeData;
     QImage image = PictureImage(picture);
     image.setDevicePixelRatio(picture.scale);

@@ -40,6 +40,7 @@ public:
     void ShowMessage(const std::string& text, const std::string& title) override;
     void ApplyTabOrder(const std::vector<Control*>& order) override;
     void ShowAnnouncement(const std::string& text) override;
+    void ShowReadingDirection(bool rightToLeft) override;
     FaceServices* Services() override { return this; }
 
     // The form is drawn at this many logical pixels to one of its design,

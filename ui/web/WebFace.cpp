@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/web/WebFace.h"
 
+#include "state/Translation.h"
+
 #include "ui/MessageBox.h"
 #include "ui/web/PageCodes.h"
 #include "ui/Zoom.h"
@@ -40,6 +42,7 @@ void orvane_windowless_changed(int left, int top, int width, int height);
 void orvane_windowless_item(int index, int kind, double a, double b, double c, double d, int colour, int width,
                             int filled, int visible);
 void orvane_set_title(const char* title);
+void orvane_show_direction(const char* container, int rightToLeft);
 double orvane_pixel_ratio();
 void orvane_take_bytes(char* buffer);
 void orvane_download(const char* name, const char* bytes, int size);
@@ -179,6 +182,11 @@ void Page::UseContainer() const
     orvane_use_container(container_.c_str());
 }
 
+void Page::ShowReadingDirection(bool rightToLeft)
+{
+    orvane_show_direction(container_.c_str(), rightToLeft ? 1 : 0);
+}
+
 void Page::ShowTitle(const std::string& title)
 {
     orvane_set_title(title.c_str());
@@ -289,11 +297,11 @@ std::string Page::CopyPicture(const Picture& p, const std::string&)
 {
     const auto result = static_cast<ClipboardResult>(PicturePng(true, p));
     if (result == ClipboardResult::Copied) return {};
-    const std::string instead = "\r\rUse Save Image As\u2026 to download the picture instead.";
+    const std::string instead = "\r\r" + Tr("Use Save Image As\u2026 to download the picture instead.");
     if (result == ClipboardResult::NoPictureClipboard) {
-        return "This browser does not let a web page put pictures on the clipboard." + instead;
+        return Tr("This browser does not let a web page put pictures on the clipboard.") + instead;
     }
-    return "The browser did not allow the picture to be copied to the clipboard." + instead;
+    return Tr("The browser did not allow the picture to be copied to the clipboard.") + instead;
 }
 
 Control* Page::ControlAt(int handle)
@@ -445,7 +453,9 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_menu_items(int handle)
     static std::string items;
     items.clear();
     auto* canvas = thePage ? dynamic_cast<ui::Canvas*>(ui::web::Page::ControlAt(handle)) : nullptr;
-    if (canvas) items = ui::web::Joined(canvas->menu);
+    if (canvas) {
+        for (const std::string& item : canvas->menu) items += Tr(item) + '\n';
+    }
     return items.c_str();
 }
 

@@ -39,6 +39,81 @@ mergeInto(LibraryManager.library, {
       Orvane.applyZoom();
       panel.scrollIntoView({block: 'start'});
     },
+    // A text of the page in the student's language, from the catalogue built
+    // into the program.
+    tr: function (text) {
+      return ccall('orvane_translate', 'string', ['string'], [text]);
+    },
+
+    // The languages the student may want, best first: the address's ?lang=
+    // (for this visit), the one last chosen on this page, then the browser's.
+    languageWishes: function () {
+      const wishes = [];
+      const asked = new URLSearchParams(location.search).get('lang');
+      if (asked) wishes.push(asked);
+      try {
+        const kept = localStorage.getItem('orvane.language');
+        if (kept) wishes.push(kept);
+      } catch (e) { /* storage may be off: nothing was kept */ }
+      return wishes.concat(navigator.languages || [navigator.language || 'en']);
+    },
+
+    // The page around the form, in the language now in use: its lang and
+    // direction, the landmarks' names, the footer and the language menu. The
+    // forms keep their layout; their captions read in the language's
+    // direction, set by the face.
+    showLanguage: function (code, rightToLeft) {
+      const root = document.documentElement;
+      root.lang = code.replace('_', '-');
+      root.dir = rightToLeft ? 'rtl' : 'ltr';
+      const tr = Orvane.tr;
+      const set = function (id, attribute, text) {
+        const el = document.getElementById(id);
+        if (!el) return;
+        if (attribute) el.setAttribute(attribute, text);
+        else el.textContent = text;
+      };
+      set('Form', 'aria-label', tr('Orvane, a simulated NMR spectrometer'));
+      set('LabHeading', null, tr('Orvane Lab'));
+      set('LabForm', 'aria-label', tr('Orvane Lab: experiments on the same magnet and sample'));
+      set('AboutLicence', null, tr('licence'));
+      set('AboutSource', null, tr('source'));
+      set('AboutFree', null, tr('free software under the GNU GPL version 3 or later'));
+      const menu = document.getElementById('Language');
+      if (menu) {
+        menu.value = code;
+        menu.setAttribute('aria-label', tr('Language'));
+      }
+    },
+
+    // The language menu at the end of the footer's line, outside the form and
+    // the footer's words: each language named in itself. A choice is kept for
+    // the next visit.
+    makeLanguageMenu: function () {
+      if (document.getElementById('Language')) return;
+      const place = document.createElement('div');
+      place.id = 'LanguageMenu';
+      const menu = document.createElement('select');
+      menu.id = 'Language';
+      JSON.parse(UTF8ToString(_orvane_languages())).forEach(function (language) {
+        const option = document.createElement('option');
+        option.value = language.code;
+        option.textContent = language.name;
+        option.lang = language.code.replace('_', '-');
+        menu.appendChild(option);
+      });
+      menu.addEventListener('change', function () {
+        try {
+          localStorage.setItem('orvane.language', menu.value);
+        } catch (e) { /* not kept: the choice holds for this visit */ }
+        ccall('orvane_use_language', null, ['string'], [menu.value]);
+      });
+      place.appendChild(menu);
+      const footer = document.getElementById('About');
+      if (footer) footer.after(place);
+      else document.body.appendChild(place);
+    },
+
     // The numbers the C++ face uses, by name (ui/web/PageCodes.h).
     codeTable: null,
     codes: function () {
@@ -312,7 +387,8 @@ mergeInto(LibraryManager.library, {
       ctx.putImageData(new ImageData(graph, width, height), 0, 0);
       ctx.setTransform(scale, 0, 0, scale, 0, 0);
       ctx.fillStyle = '#000';
-      ctx.font = fontPixels + 'px "Liberation Sans", Arial, sans-serif';
+      const script = getComputedStyle(document.documentElement).getPropertyValue('--script-sans').trim() || 'Arial';
+      ctx.font = fontPixels + 'px "Liberation Sans", ' + script + ', sans-serif';
       ctx.textBaseline = 'alphabetic';
       lines.split('\n').forEach(function (line, k) {
         if (line) ctx.fillText(line, textLeft, firstBaseline + k * lineHeight);
@@ -359,12 +435,15 @@ mergeInto(LibraryManager.library, {
         box.id = 'SaveDialog';
         box.setAttribute('aria-labelledby', 'SaveTitle');
         box.innerHTML = '<form method="dialog"><div id="SaveTitle"></div>' +
-                        '<label for="SaveName">File name</label><input id="SaveName" type="text" spellcheck="false">' +
+                        '<label for="SaveName"></label><input id="SaveName" type="text" spellcheck="false">' +
                         '<div id="SaveKinds"></div><div class="buttons">' +
-                        '<button id="SaveOK" type="submit" value="save">Save</button>' +
-                        '<button id="SaveCancel" type="submit" value="">Cancel</button></div></form>';
+                        '<button id="SaveOK" type="submit" value="save"></button>' +
+                        '<button id="SaveCancel" type="submit" value=""></button></div></form>';
         document.body.appendChild(box);
       }
+      box.querySelector('label').textContent = Orvane.tr('File name');
+      document.getElementById('SaveOK').textContent = Orvane.tr('Save');
+      document.getElementById('SaveCancel').textContent = Orvane.tr('Cancel');
       document.getElementById('SaveTitle').textContent = title;
       document.getElementById('SaveKinds').textContent = kinds.trim().split('\n').join(', ');
       const input = document.getElementById('SaveName');
@@ -454,10 +533,11 @@ mergeInto(LibraryManager.library, {
         box.setAttribute('aria-labelledby', 'MessageTitle');
         box.setAttribute('aria-describedby', 'MessageText');
         box.innerHTML = '<div id="MessageTitle"></div><div id="MessageText"></div>' +
-                        '<div class="buttons"><button id="MessageOK" type="button">OK</button></div>';
+                        '<div class="buttons"><button id="MessageOK" type="button"></button></div>';
         document.body.appendChild(box);
         document.getElementById('MessageOK').addEventListener('click', function () { box.close(); });
       }
+      document.getElementById('MessageOK').textContent = Orvane.tr('OK');
       document.getElementById('MessageTitle').textContent = title;
       document.getElementById('MessageText').textContent = text;
       const closed = Orvane.showModal(box);
@@ -491,6 +571,25 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('resize', function () {
       Orvane.chosenZoom = 0;
       Orvane.applyZoom();
+    });
+  },
+
+  // Fills the buffer with the student's wishes of language, one a line.
+  orvane_language_wishes__deps: ['$Orvane'],
+  orvane_language_wishes: function (buffer, size) {
+    stringToUTF8(Orvane.languageWishes().join('\n'), buffer, size);
+  },
+
+  // Captions of labels and buttons in a container read right to left, or not.
+  orvane_show_direction__deps: ['$Orvane'],
+  orvane_show_direction: function (container, rightToLeft) {
+    const form = document.getElementById(UTF8ToString(container));
+    if (!form) return;
+    form.dir = 'ltr';
+    const codes = Orvane.codes().element;
+    Orvane.controls.forEach(function (c) {
+      if (!c || !form.contains(c.el)) return;
+      if (c.kind === codes.label || c.kind === codes.button) c.el.dir = rightToLeft ? 'rtl' : 'ltr';
     });
   },
 
