@@ -16,14 +16,18 @@ cd "$(dirname "$0")"
 # (qt6-svg-dev). The desktop's second line builds and checks the Debian
 # package: icons rendered from the SVG, dpkg-shlibdeps (dpkg-dev, file),
 # lintian and the two metadata validators. The Lab's Fourier transform and
-# fits come from Eigen (libeigen3-dev), header-only, in both builds.
+# fits come from Eigen (libeigen3-dev), header-only, in both builds. The
+# catalogues are compiled with gettext's tools; Chinese, Japanese and Arabic
+# are shown with the Noto fonts, which the page takes subsets of (fonttools,
+# with brotli for WOFF2).
 desktop_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev
-                  libbenchmark-dev libeigen3-dev fonts-liberation
+                  libbenchmark-dev libeigen3-dev fonts-liberation gettext fonts-noto-cjk fonts-noto-core
                   librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils)
 # The fuzz targets: clang with its fuzzer runtime, and the symbolizer for
 # readable reports.
 fuzz_packages=(clang libclang-rt-14-dev llvm-14)
-web_packages=(cmake ninja-build emscripten googletest libeigen3-dev fonts-liberation nodejs)
+web_packages=(cmake ninja-build emscripten googletest libeigen3-dev fonts-liberation nodejs gettext
+              fonts-noto-cjk fonts-noto-core fonttools python3-brotli)
 browser_packages=(chromium npm)
 
 install_missing() {

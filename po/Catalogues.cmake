@@ -24,6 +24,8 @@ endforeach()
 # en_XA: every text of the template, accented and in brackets, line by line.
 add_custom_command(OUTPUT ${po_dir}/en_XA.mo
     COMMAND ${ORVANE_MSGEN} --force-po --no-wrap -o ${po_dir}/en_XA.en.po ${ORVANE_PO_SOURCE}/orvane.pot
+    COMMAND sed -i -e "s/nplurals=INTEGER; plural=EXPRESSION;/nplurals=2; plural=(n != 1);/"
+            -e "s/^\"Language: \\\\n\"$/\"Language: en_XA\\\\n\"/" ${po_dir}/en_XA.en.po
     COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${ORVANE_MSGFILTER} --keep-header --force-po --no-wrap
             -i ${po_dir}/en_XA.en.po -o ${po_dir}/en_XA.po
             sed -f ${ORVANE_PO_SOURCE}/pseudo.sed

@@ -41,4 +41,31 @@ foreach(font ${ORVANE_FONTS})
                        DEPENDS ${ORVANE_FONT_DIR}/${font} VERBATIM)
     list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/fonts/${font})
 endforeach()
+
+# Chinese, Japanese and Arabic glyphs: subsets of Debian's Noto fonts holding
+# just the characters of each catalogue, as WOFF2, fetched by the page only in
+# that language (orvane.css). Arabic keeps its shaping features.
+find_program(ORVANE_PYFTSUBSET pyftsubset REQUIRED)
+set(ORVANE_NOTO_CJK /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc CACHE FILEPATH "Noto Sans CJK (fonts-noto-cjk)")
+set(ORVANE_NOTO_ARABIC /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf CACHE FILEPATH
+    "Noto Sans Arabic (fonts-noto-core)")
+# name, font file, number in the collection, catalogue
+set(ORVANE_SCRIPT_FONTS
+    "NotoSansSC-Orvane.woff2|${ORVANE_NOTO_CJK}|2|zh_CN"
+    "NotoSansJP-Orvane.woff2|${ORVANE_NOTO_CJK}|0|ja"
+    "NotoSansArabic-Orvane.woff2|${ORVANE_NOTO_ARABIC}|0|ar")
+foreach(entry ${ORVANE_SCRIPT_FONTS})
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(GET parts 1 font)
+    list(GET parts 2 number)
+    list(GET parts 3 code)
+    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/fonts/${name}
+        COMMAND ${ORVANE_PYFTSUBSET} ${font} --font-number=${number} --flavor=woff2
+                --text-file=${CMAKE_SOURCE_DIR}/po/${code}.po --output-file=${ORVANE_SITE_DIR}/fonts/${name}
+        DEPENDS ${font} ${CMAKE_SOURCE_DIR}/po/${code}.po
+        COMMENT "Making the ${code} glyphs of the page" VERBATIM)
+    list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/fonts/${name})
+endforeach()
+
 add_custom_target(orvane_site ALL DEPENDS ${ORVANE_SITE_OUTPUTS})

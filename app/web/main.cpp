@@ -17,6 +17,7 @@
 #include <string>
 
 extern "C" void orvane_language_wishes(char* buffer, int size);
+extern "C" void orvane_show_language(const char* code, int rightToLeft);
 
 namespace {
 
@@ -27,7 +28,7 @@ Accessibility theAccess;
 void ShowPageLanguage()
 {
     const Language& language = CurrentLanguage();
-    EM_ASM({ Orvane.showLanguage(UTF8ToString($0), $1 !== 0); }, language.code.c_str(), language.rightToLeft ? 1 : 0);
+    orvane_show_language(language.code.c_str(), language.rightToLeft ? 1 : 0);
 }
 
 // The language the page starts in: the student's first wish we have.

@@ -87,6 +87,26 @@ QFont ScaledFont(const Font& font, double scale)
     return q;
 }
 
+// A translated caption wider than its control keeps to it: it wraps where
+// the control has room for more than one line, and its font shrinks, step by
+// step, until it fits. The smallest font is kept readable; the captions are
+// written short enough to fit above it.
+constexpr double kSmallestFitted = 0.55;  // of the design's font size
+
+QFont FittedFont(QFont font, const QString& text, QSize box, bool wrap)
+{
+    const int design = font.pixelSize();
+    const int smallest = std::max(1, static_cast<int>(design * kSmallestFitted));
+    for (int size = design; size >= smallest; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        const int flags = wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+        const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), 1 << 20), flags, text);
+        if (needed.width() <= box.width() && needed.height() <= box.height()) return font;
+    }
+    return font;
+}
+
 Qt::Alignment ToQt(Align align)
 {
     switch (align) {
@@ -200,6 +220,7 @@ public:
 
     void Place(double scale, QPoint offset) override
     {
+        scale_ = scale;
         setFont(ScaledFont(port_.Design().font, scale));
         design_ = PlaceOf(port_.Design().rect, scale, offset);
         widestCharacter_ = fontMetrics().maxWidth();
@@ -254,6 +275,15 @@ private:
     {
         if (design_.isNull()) return;
         const QString caption = text();
+        if (port_.Shown() != port_.Caption()) {
+            // A translation: wrapped or made smaller within the design's box.
+            if (!wordWrap()) setWordWrap(true);
+            setFont(FittedFont(ScaledFont(port_.Design().font, scale_), caption, design_.size(), true));
+            if (design_.size() != minimumSize() || design_.size() != maximumSize()) setFixedSize(design_.size());
+            if (design_ != geometry()) setGeometry(design_);
+            return;
+        }
+        if (font() != ScaledFont(port_.Design().font, scale_)) setFont(ScaledFont(port_.Design().font, scale_));
         const bool words = caption.contains(QLatin1Char(' '));
         if (words != wordWrap()) setWordWrap(words);
         QRect rect = design_;
@@ -274,6 +304,7 @@ private:
 
     bool pressed_ = false;
     QRect design_;
+    double scale_ = 1;
     int widestCharacter_ = 0;
 };
 
@@ -414,7 +445,18 @@ public:
         });
     }
 
-    void ShowText(const std::string& text) override { setText(ToQt(text)); }
+    void Place(double scale, QPoint offset) override
+    {
+        Placeable::Place(scale, offset);
+        scale_ = scale;
+        FitCaption();
+    }
+
+    void ShowText(const std::string& text) override
+    {
+        setText(ToQt(text));
+        FitCaption();
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
@@ -450,6 +492,23 @@ protected:
         }
         QPushButton::keyPressEvent(event);
     }
+
+private:
+    // A translation keeps within the button, one line, in a smaller font if
+    // it must; English keeps the design's font.
+    void FitCaption()
+    {
+        QFont font = ScaledFont(port_.Design().font, scale_);
+        if (port_.Shown() != port_.Caption()) {
+            QStyleOptionButton option;
+            initStyleOption(&option);
+            const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+            font = FittedFont(font, text(), contents.size() - QSize(Scaled(4, scale_), 0), false);
+        }
+        if (font != this->font()) setFont(font);
+    }
+
+    double scale_ = 1;
 };
 
 class QtTextBox : public Placeable<QLineEdit, TextBox> {
@@ -769,7 +828,7 @@ void Surface::ShowMessage(const std::string& text, const std::string& title)
     label->setObjectName(QStringLiteral("MessageText"));
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    auto* ok = new QPushButton(ToQt(Tr("OK")), &box);
     ok->setDefault(true);
     ok->setMinimumWidth(Scaled(75, scale_));
     QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);

@@ -24,6 +24,7 @@ public:
     Window& PortWindow() { return window_; }
 
     void ShowTitle(const std::string& title) override;
+    void ShowReadingDirection(bool rightToLeft) override;
     std::unique_ptr<ControlFace> MakeLabel(Label& label) override;
     std::unique_ptr<ControlFace> MakeButton(Button& button) override;
     std::unique_ptr<ControlFace> MakeTextBox(TextBox& box) override;

@@ -580,6 +580,11 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(Orvane.languageWishes().join('\n'), buffer, size);
   },
 
+  orvane_show_language__deps: ['$Orvane'],
+  orvane_show_language: function (code, rightToLeft) {
+    Orvane.showLanguage(UTF8ToString(code), rightToLeft !== 0);
+  },
+
   // Captions of labels and buttons in a container read right to left, or not.
   orvane_show_direction__deps: ['$Orvane'],
   orvane_show_direction: function (container, rightToLeft) {
