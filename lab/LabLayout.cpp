@@ -44,14 +44,6 @@ void NameLabControls(LabForm& lab)
     lab.LabParameters->SetAccessible(Tr("Lab parameters"), "");
 }
 
-void SetGraphMenus(LabForm& lab)
-{
-    const std::vector<std::string> menu = LabGraphMenuItems();
-    lab.LabFid->menu = menu;
-    lab.LabSpectrum->menu = menu;
-    lab.LabArrayPlot->menu = menu;
-}
-
 }  // namespace
 
 void CreateLabForm(ui::Window& w, LabForm& lab, const Form& main)
@@ -135,9 +127,12 @@ void WireLabEvents(LabForm& lab)
     lab.LabProcess->onClick = [&lab] { LabProcess_Click(lab); };
     lab.LabFit->onClick = [&lab] { LabFit_Click(lab); };
     lab.LabTimer->onTick = [&lab] { LabTimer_Timer(lab); };
-    SetGraphMenus(lab);
+    const std::vector<std::string> menu = LabGraphMenuItems();
+    lab.LabFid->menu = menu;
     lab.LabFid->onMenu = [&lab](int item) { LabGraphMenu(lab, LabGraph::Fid, item); };
+    lab.LabSpectrum->menu = menu;
     lab.LabSpectrum->onMenu = [&lab](int item) { LabGraphMenu(lab, LabGraph::Spectrum, item); };
+    lab.LabArrayPlot->menu = menu;
     lab.LabArrayPlot->onMenu = [&lab](int item) { LabGraphMenu(lab, LabGraph::Array, item); };
 }
 
@@ -146,7 +141,6 @@ void RetranslateLab(LabForm& lab)
     lab.window->Retranslate();
     lab.window->SetTitle(Tr(kLabTitle));
     NameLabControls(lab);
-    SetGraphMenus(lab);
     PlotLabFid(lab);
     PlotLabSpectra(lab);
     PlotLabArray(lab);

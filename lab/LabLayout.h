@@ -25,6 +25,6 @@ void WireLabEvents(LabForm& lab);
 // Everything the Lab shows written again in the language now in use, after
 // the student chose another while the Lab is open: the captions and tooltips
 // of its design, and what it composes itself (the title, the graphs' axes and
-// spoken descriptions, the progress line, the results, the menus). The
-// message last said stays as it was said.
+// spoken descriptions, the progress line, the results). The message last
+// said stays as it was said.
 void RetranslateLab(LabForm& lab);

@@ -136,9 +136,7 @@ void SaveData(LabForm& lab, ui::FaceServices& services, LabGraph graph)
 
 std::vector<std::string> LabGraphMenuItems()
 {
-    std::vector<std::string> items;
-    for (const char* item : kGraphMenu) items.push_back(Tr(item));
-    return items;
+    return {kGraphMenu.begin(), kGraphMenu.end()};
 }
 
 std::vector<std::string> LabGraphLegend(const LabForm& lab, LabGraph graph)
