@@ -103,9 +103,10 @@ std::string IntegralsText(const LabSpectrum& s)
     std::string list;
     for (std::size_t k = 0; k < regions.size(); ++k) {
         const double centre = (regions[k].highPpm + regions[k].lowPpm) / 2;
-        // TRANSLATORS: one group of lines in the list of integrals: its shift
-        // in ppm (%1) and its area (%2), the smallest area 1.
-        list += (k == 0 ? "" : ", ") + Format(Tr("%1 ppm %2"), PatternText(centre, 2), PatternText(areas[k] / smallest, 2));
+        list += (k == 0 ? "" : ", ") +
+                // TRANSLATORS: one group of lines in the list of integrals: its
+                // shift in ppm (%1) and its area (%2), the smallest area 1.
+                Format(Tr("%1 ppm %2"), PatternText(centre, 2), PatternText(areas[k] / smallest, 2));
     }
     // TRANSLATORS: %1 is the list of groups of lines and their areas, such as
     // "3.69 ppm 2.03, 2.61 ppm 1.00, 1.22 ppm 3.00".
