@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct LabForm {
     std::vector<::LabSpectrum> spectra;        // after wft, one per array element
     LabHeights heights;                      // after wft of an array, or of cpmg echoes
     ::LabFit fit;                            // after fit
+    // What the progress line says: the running experiment's, or the last
+    // one's as it ended; none before the first and after clear.
+    std::optional<::LabProgress> progress;
 
     ui::TextBox* LabCommand = nullptr;
     ui::ListBox* LabParameters = nullptr;

@@ -8,6 +8,7 @@
 #include "lab/model/LabCommand.h"
 #include "lab/model/Receiver.h"
 #include "state/NumberText.h"
+#include "state/Translation.h"
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/Timer.h"
@@ -15,29 +16,58 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The message's name for a screen reader, from what LabMessage shows.
+void NameMessage(LabForm& lab)
+{
+    const std::string& message = lab.LabMessage->Caption();
+    lab.LabMessage->SetAccessible(message.empty()
+                                      // TRANSLATORS: what a screen reader calls the Lab's empty message line.
+                                      ? Tr("Lab message, none")
+                                      // TRANSLATORS: the Lab's message line, %1 the message, for a screen reader.
+                                      : Format(Tr("Lab message, %1"), message),
+                                  "");
+}
+
+// The message is composed in the student's language where it is said; the
+// port's own lookup of the caption then finds nothing and shows it as it is.
 void Say(LabForm& lab, const std::string& message)
 {
     lab.LabMessage->SetCaption(message);
-    lab.LabMessage->SetAccessible(message.empty() ? "Lab message, none" : "Lab message, " + message, "");
+    NameMessage(lab);
     if (!message.empty()) lab.window->Announce(message);
 }
 
-void ShowProgress(LabForm& lab, const std::string& text)
+void ShowProgress(LabForm& lab, std::optional<LabProgress> progress)
 {
+    lab.progress = progress;
+    const std::string text = progress ? LabProgressText(*progress) : std::string();
     lab.LabProgress->SetCaption(text);
-    lab.LabProgress->SetAccessible(text.empty() ? "Progress, no experiment yet" : "Progress, " + text, "");
+    lab.LabProgress->SetAccessible(text.empty()
+                                       // TRANSLATORS: the Lab's progress line before any experiment,
+                                       // for a screen reader.
+                                       ? Tr("Progress, no experiment yet")
+                                       // TRANSLATORS: the Lab's progress line for a screen reader: %1 is
+                                       // the line, such as "scan 3 of 16, experiment time 6.2 s".
+                                       : Format(Tr("Progress, %1"), text),
+                                   "");
 }
 
 void ShowResults(LabForm& lab, const std::vector<std::string>& lines)
 {
     lab.LabResult->Clear();
     for (const std::string& line : lines) lab.LabResult->AddItem(line);
-    lab.LabResult->SetAccessible(lines.empty() ? "Lab results, none" : "Lab results, " + lines.back(), "");
+    lab.LabResult->SetAccessible(lines.empty()
+                                     // TRANSLATORS: what a screen reader calls the Lab's empty list of results.
+                                     ? Tr("Lab results, none")
+                                     // TRANSLATORS: the Lab's results for a screen reader, %1 the last of them.
+                                     : Format(Tr("Lab results, %1"), lines.back()),
+                                 "");
 }
 
 // The element whose tallest line is the tallest of all: the one the peak
@@ -70,12 +100,33 @@ std::string IntegralsText(const LabSpectrum& s)
         if (size > 0 && (smallest == 0 || size < smallest)) smallest = size;
     }
     if (!(smallest > 0) || !std::isfinite(smallest)) return {};
-    std::string text = "integrals";
+    std::string list;
     for (std::size_t k = 0; k < regions.size(); ++k) {
-        text += (k == 0 ? " " : ", ") + PatternText((regions[k].highPpm + regions[k].lowPpm) / 2, 2) + " ppm " +
-                PatternText(areas[k] / smallest, 2);
+        const double centre = (regions[k].highPpm + regions[k].lowPpm) / 2;
+        list += (k == 0 ? "" : ", ") +
+                // TRANSLATORS: one group of lines in the list of integrals: its
+                // shift in ppm (%1) and its area (%2), the smallest area 1.
+                Format(Tr("%1 ppm %2"), PatternText(centre, 2), PatternText(areas[k] / smallest, 2));
     }
-    return text;
+    // TRANSLATORS: %1 is the list of groups of lines and their areas, such as
+    // "3.69 ppm 2.03, 2.61 ppm 1.00, 1.22 ppm 3.00".
+    return Format(Tr("integrals %1"), list);
+}
+
+// What the results list shows: the tallest line and the integrals of the
+// transformed FIDs, and the fit's result when there is one. Written again in
+// another language, the list keeps only the last fit.
+std::vector<std::string> ResultLines(const LabForm& lab)
+{
+    std::vector<std::string> lines;
+    if (!lab.spectra.empty()) {
+        const LabSpectrum& tallest = lab.spectra[TallestElement(lab.spectra)];
+        lines.push_back(PeakText(TallestPeak(tallest)));
+        const std::string integrals = IntegralsText(tallest);
+        if (!integrals.empty()) lines.push_back(integrals);
+    }
+    if (lab.fit.ok) lines.push_back(lab.fit.text);
+    return lines;
 }
 
 // Heights of an array or of cpmg echoes, for the array plot; none else.
@@ -101,12 +152,35 @@ void FinishExperiment(LabForm& lab, bool stopped)
     PlotLabSpectra(lab);
     PlotLabArray(lab);
     ShowResults(lab, {});
-    int scans = 0;
-    for (const LabFid& fid : lab.data.fids) scans += fid.scans;
-    std::string message = (stopped ? "Stopped, keeping " : "Experiment finished: ") + std::to_string(scans) + (scans == 1 ? " scan" : " scans");
-    if (lab.data.fids.size() > 1) message += " in " + std::to_string(lab.data.fids.size()) + " array elements";
-    message += ", experiment time " + ExperimentTimeText(progress.seconds) + ".";
-    if (AnyOverflow(lab.data)) message = std::string(kAdcOverflowMessage) + ". " + message;
+    unsigned long scans = 0;
+    for (const LabFid& fid : lab.data.fids) scans += static_cast<unsigned long>(fid.scans);
+    const std::string count = std::to_string(scans), time = ExperimentTimeText(progress.seconds);
+    std::string message;
+    if (lab.data.fids.size() > 1) {
+        const std::string elements = std::to_string(lab.data.fids.size());
+        message = Format(stopped
+                             // TRANSLATORS: a stopped array: %1 scans in all, in %2 (two or more)
+                             // array elements; %3 is a time such as "2 min 10 s".
+                             ? TrN("Stopped, keeping %1 scan in %2 array elements, experiment time %3.",
+                                   "Stopped, keeping %1 scans in %2 array elements, experiment time %3.", scans)
+                             // TRANSLATORS: a finished array: %1 scans in all, in %2 (two or more)
+                             // array elements; %3 is a time such as "2 min 10 s".
+                             : TrN("Experiment finished: %1 scan in %2 array elements, experiment time %3.",
+                                   "Experiment finished: %1 scans in %2 array elements, experiment time %3.", scans),
+                         count, elements, time);
+    } else {
+        message = Format(stopped
+                             // TRANSLATORS: a stopped experiment; %2 is a time such as "2 min 10 s".
+                             ? TrN("Stopped, keeping %1 scan, experiment time %2.",
+                                   "Stopped, keeping %1 scans, experiment time %2.", scans)
+                             // TRANSLATORS: a finished experiment; %2 is a time such as "2 min 10 s".
+                             : TrN("Experiment finished: %1 scan, experiment time %2.",
+                                   "Experiment finished: %1 scans, experiment time %2.", scans),
+                         count, time);
+    }
+    // TRANSLATORS: two sentences one after the other: the ADC's warning (%1),
+    // then how the experiment ended (%2).
+    if (AnyOverflow(lab.data)) message = Format(Tr("%1. %2"), Tr(kAdcOverflowMessage), message);
     Say(lab, message);
 }
 
@@ -124,14 +198,14 @@ void Clear(LabForm& lab)
     PlotLabSpectra(lab);
     PlotLabArray(lab);
     ShowResults(lab, {});
-    ShowProgress(lab, "");
-    Say(lab, "Cleared: the parameters are kept.");
+    ShowProgress(lab, std::nullopt);
+    Say(lab, Tr("Cleared: the parameters are kept."));
 }
 
 void Transform(LabForm& lab, bool autoPhase)
 {
     if (lab.running) {
-        Say(lab, "An experiment is running: wait for it to finish, or stop it, then process.");
+        Say(lab, Tr("An experiment is running: wait for it to finish, or stop it, then process."));
         return;
     }
     const std::string refusal = RefusalOfTransform(lab.data);
@@ -160,15 +234,9 @@ void Transform(LabForm& lab, bool autoPhase)
     TakeHeights(lab);
     PlotLabSpectra(lab);
     PlotLabArray(lab);
-    std::vector<std::string> lines;
-    if (!lab.spectra.empty()) {
-        const LabSpectrum& tallest = lab.spectra[TallestElement(lab.spectra)];
-        lines.push_back(PeakText(TallestPeak(tallest)));
-        const std::string integrals = IntegralsText(tallest);
-        if (!integrals.empty()) lines.push_back(integrals);
-    }
-    ShowResults(lab, lines);
-    Say(lab, autoPhase ? "Phased: rp = " + PlainText(lab.parameters.rp) + " degrees." : "");
+    ShowResults(lab, ResultLines(lab));
+    // TRANSLATORS: after aph; rp is the parameter's name, typed as it stands.
+    Say(lab, autoPhase ? Format(Tr("Phased: rp = %1 degrees."), PlainText(lab.parameters.rp)) : "");
 }
 
 }  // namespace
@@ -184,6 +252,13 @@ void WriteLabParameters(LabForm& lab)
 {
     lab.LabParameters->Clear();
     for (const std::string& line : LabParameterLines(lab.parameters)) lab.LabParameters->AddItem(line);
+}
+
+void WriteLabReadouts(LabForm& lab)
+{
+    ShowProgress(lab, lab.progress);
+    ShowResults(lab, ResultLines(lab));
+    NameMessage(lab);
 }
 
 void LabCommand_KeyUp(LabForm& lab, int keyCode)
@@ -214,7 +289,7 @@ void LabCommand_KeyUp(LabForm& lab, int keyCode)
 void LabGo_Click(LabForm& lab)
 {
     if (lab.running) {
-        Say(lab, "An experiment is already running: stop it first, or wait for it to finish.");
+        Say(lab, Tr("An experiment is already running: stop it first, or wait for it to finish."));
         return;
     }
     const LabInputs inputs = ReadMainWindow(lab);
@@ -230,7 +305,7 @@ void LabGo_Click(LabForm& lab)
     PlotLabSpectra(lab);
     PlotLabArray(lab);
     ShowResults(lab, {});
-    ShowProgress(lab, LabProgressText(lab.running->Progress()));
+    ShowProgress(lab, lab.running->Progress());
     Say(lab, "");
     lab.LabTimer->SetEnabled(true);
 }
@@ -238,11 +313,11 @@ void LabGo_Click(LabForm& lab)
 void LabStop_Click(LabForm& lab)
 {
     if (!lab.running) {
-        Say(lab, "No experiment is running.");
+        Say(lab, Tr("No experiment is running."));
         return;
     }
     lab.running->Stop();
-    ShowProgress(lab, LabProgressText(lab.running->Progress()));
+    ShowProgress(lab, lab.running->Progress());
     FinishExperiment(lab, true);
 }
 
@@ -254,7 +329,7 @@ void LabProcess_Click(LabForm& lab)
 void LabFit_Click(LabForm& lab)
 {
     if (lab.running) {
-        Say(lab, "An experiment is running: wait for it to finish, or stop it, then fit.");
+        Say(lab, Tr("An experiment is running: wait for it to finish, or stop it, then fit."));
         return;
     }
     const LabFit fit = FitLabData(lab.data, ProcessingOf(lab.parameters));
@@ -265,6 +340,7 @@ void LabFit_Click(LabForm& lab)
     if (lab.heights.x.empty()) TakeHeights(lab);
     lab.fit = fit;
     PlotLabArray(lab);
+    // An earlier fit of other processing stays listed above this one.
     std::vector<std::string> lines;
     for (std::size_t k = 0; k < lab.LabResult->Lines().size(); ++k) {
         if (lab.LabResult->Lines()[k] != fit.text) lines.push_back(lab.LabResult->Lines()[k]);
@@ -281,7 +357,7 @@ void LabTimer_Timer(LabForm& lab)
         return;
     }
     lab.running->Advance();
-    ShowProgress(lab, LabProgressText(lab.running->Progress()));
+    ShowProgress(lab, lab.running->Progress());
     PlotLabFid(lab);
     if (lab.running->Finished()) FinishExperiment(lab, false);
 }

@@ -25,3 +25,6 @@ LabInputs ReadMainWindow(const LabForm& lab);
 
 // The parameter list, the graphs and the results, from the Lab's state.
 void WriteLabParameters(LabForm& lab);
+// The progress line, the results and the message's spoken name, again from
+// the Lab's state: in the language now in use.
+void WriteLabReadouts(LabForm& lab);

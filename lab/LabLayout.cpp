@@ -5,6 +5,7 @@
 #include "lab/LabHandlers.h"
 #include "lab/LabMenu.h"
 #include "lab/LabPlots.h"
+#include "state/Translation.h"
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/Timer.h"
@@ -33,33 +34,64 @@ ui::Button* AddButton(ui::Window& w, const char* name, const char* caption, int 
     return &w.AddButton({name, At(left, 380, 70, 28), kButtonFont, Align::Centre, "", tip, false}, caption);
 }
 
+// The spoken names of the controls whose names do not change with what
+// they show.
+void NameLabControls(LabForm& lab)
+{
+    // TRANSLATORS: what a screen reader calls the Lab's command box.
+    lab.LabCommand->SetAccessible(Tr("Lab command line"), "");
+    // TRANSLATORS: what a screen reader calls the Lab's list of parameters.
+    lab.LabParameters->SetAccessible(Tr("Lab parameters"), "");
+}
+
 }  // namespace
 
 void CreateLabForm(ui::Window& w, LabForm& lab, const Form& main)
 {
     lab.main = &main;
     lab.window = &w;
-    w.SetTitle(kLabTitle);
+    w.SetTitle(Tr(kLabTitle));
 
     lab.LabCommand = &w.AddTextBox({"LabCommand", At(8, 8, 300, 24), kMono, Align::Left, "",
-                                    "Type a line and Enter: name=value, array name=v1,v2,..., go, stop, wft, aph, "
-                                    "fit or clear."},
+                                    // TRANSLATORS: the tooltip of the Lab's command box; the lines
+                                    // and commands are typed as they stand.
+                                    N_("Type a line and Enter: name=value, array name=v1,v2,..., go, stop, wft, aph, "
+                                       "fit or clear.")},
                                    "");
     lab.LabParameters = &w.AddListBox({"LabParameters", At(8, 40, 300, 332), kMono});
-    lab.LabGo = AddButton(w, "LabGo", "Go", 8, "Acquire with these parameters (go).");
-    lab.LabStop = AddButton(w, "LabStop", "Stop", 84, "End the experiment, keeping the scans acquired (stop).");
-    lab.LabProcess = AddButton(w, "LabProcess", "wft", 160, "Weight, zero-fill, Fourier transform and phase.");
-    lab.LabFit = AddButton(w, "LabFit", "Fit", 236, "Fit the array's heights, or the cpmg echoes (fit).");
+    // The buttons do what the typed commands do; wft is the command's own name.
+    lab.LabGo = AddButton(w, "LabGo",
+                          // TRANSLATORS: the button that acquires, as the typed command go does.
+                          N_("Go"), 8,
+                          // TRANSLATORS: go, the command in brackets, is typed as it stands.
+                          N_("Acquire with these parameters (go)."));
+    lab.LabStop = AddButton(w, "LabStop",
+                            // TRANSLATORS: the button that ends the experiment, as the typed command stop does.
+                            N_("Stop"), 84,
+                            // TRANSLATORS: stop, the command in brackets, is typed as it stands.
+                            N_("End the experiment, keeping the scans acquired (stop)."));
+    lab.LabProcess = AddButton(w, "LabProcess", "wft", 160,
+                               // TRANSLATORS: the tooltip of the button wft, which transforms the FID.
+                               N_("Weight, zero-fill, Fourier transform and phase."));
+    lab.LabFit = AddButton(w, "LabFit",
+                           // TRANSLATORS: the button that fits, as the typed command fit does.
+                           N_("Fit"), 236,
+                           // TRANSLATORS: cpmg and fit, the command in brackets, are typed as they stand.
+                           N_("Fit the array's heights, or the cpmg echoes (fit)."));
     lab.LabProgress = &w.AddLabel({"LabProgress", At(8, 416, 300, 34)}, "");
     lab.LabMessage = &w.AddLabel({"LabMessage", At(8, 454, 300, 160), ui::kDefaultFont, Align::Left}, "");
 
     lab.LabFid = &w.AddCanvas({"LabFid", At(320, 8, 790, 190), ui::kDefaultFont, Align::Left,
-                               "The FID as it is acquired, real and imaginary parts",
-                               "Right click or the menu key: copy or save the FID.", true},
+                               // TRANSLATORS: what a screen reader says of the Lab's FID graph.
+                               N_("The FID as it is acquired, real and imaginary parts"),
+                               // TRANSLATORS: the tooltip of the Lab's FID graph.
+                               N_("Right click or the menu key: copy or save the FID."), true},
                               0, 1, 1, -2);
     lab.LabSpectrum = &w.AddCanvas({"LabSpectrum", At(320, 206, 790, 196), ui::kDefaultFont, Align::Left,
-                                    "The spectrum after wft; an array's spectra side by side",
-                                    "Right click or the menu key: copy or save the spectrum.", true},
+                                    // TRANSLATORS: what a screen reader says of the graph of the
+                                    // transformed FIDs; wft is typed as it stands.
+                                    N_("The spectrum after wft; an array's spectra side by side"),
+                                    N_("Right click or the menu key: copy or save the spectrum."), true},
                                    0, 1, 1, -2);
     for (std::size_t i = 0; i < lab.LabPpmAxis.size(); ++i) {
         const int left = 320 + static_cast<int>(i) * 790 / 4 - (i == 0 ? 0 : i + 1 == lab.LabPpmAxis.size() ? 110 : 55);
@@ -69,8 +101,8 @@ void CreateLabForm(ui::Window& w, LabForm& lab, const Form& main)
                                         "");
     }
     lab.LabArrayPlot = &w.AddCanvas({"LabArrayPlot", At(320, 428, 420, 168), ui::kDefaultFont, Align::Left,
-                                     "An array's heights against the arrayed value, with the fitted curve",
-                                     "Right click or the menu key: copy or save the heights.", true},
+                                     N_("An array's heights against the arrayed value, with the fitted curve"),
+                                     N_("Right click or the menu key: copy or save the heights."), true},
                                     0, 1, 1, -2);
     lab.LabArrayAxis = &w.AddLabel({"LabArrayAxis", At(320, 598, 420, 18)}, "");
     lab.LabResult = &w.AddListBox({"LabResult", At(750, 428, 360, 186)});
@@ -79,11 +111,8 @@ void CreateLabForm(ui::Window& w, LabForm& lab, const Form& main)
     w.SetTabOrder({lab.LabCommand, lab.LabParameters, lab.LabGo, lab.LabStop, lab.LabProcess, lab.LabFit,
                    lab.LabFid, lab.LabSpectrum, lab.LabArrayPlot, lab.LabResult});
 
-    lab.LabCommand->SetAccessible("Lab command line", "");
-    lab.LabParameters->SetAccessible("Lab parameters", "");
-    lab.LabProgress->SetAccessible("Progress, no experiment yet", "");
-    lab.LabMessage->SetAccessible("Lab message, none", "");
-    lab.LabResult->SetAccessible("Lab results, none", "");
+    NameLabControls(lab);
+    WriteLabReadouts(lab);
     WriteLabParameters(lab);
     PlotLabFid(lab);
     PlotLabSpectra(lab);
@@ -105,4 +134,15 @@ void WireLabEvents(LabForm& lab)
     lab.LabSpectrum->onMenu = [&lab](int item) { LabGraphMenu(lab, LabGraph::Spectrum, item); };
     lab.LabArrayPlot->menu = menu;
     lab.LabArrayPlot->onMenu = [&lab](int item) { LabGraphMenu(lab, LabGraph::Array, item); };
+}
+
+void RetranslateLab(LabForm& lab)
+{
+    lab.window->Retranslate();
+    lab.window->SetTitle(Tr(kLabTitle));
+    NameLabControls(lab);
+    PlotLabFid(lab);
+    PlotLabSpectra(lab);
+    PlotLabArray(lab);
+    WriteLabReadouts(lab);
 }

@@ -6,6 +6,7 @@
 #include "lab/LabPlots.h"
 #include "lab/model/LabExport.h"
 #include "state/NumberText.h"
+#include "state/Translation.h"
 #include "ui/Canvas.h"
 #include "ui/Files.h"
 #include "ui/MessageBox.h"
@@ -78,7 +79,8 @@ std::string DataText(const LabForm& lab, LabGraph graph, const std::string& exte
     switch (graph) {
     case LabGraph::Fid:
         if (lab.data.fids.empty()) {
-            why = "No FID has been acquired in the Lab yet: type go first.";
+            // TRANSLATORS: go is typed as it stands.
+            why = Tr("No FID has been acquired in the Lab yet: type go first.");
             return {};
         }
         if (!jcamp) return FidCsv(lab.data);
@@ -86,7 +88,8 @@ std::string DataText(const LabForm& lab, LabGraph graph, const std::string& exte
         return LabFidJcamp(lab.data, 0, "FID simulated by the Orvane Lab");
     case LabGraph::Spectrum:
         if (lab.spectra.empty()) {
-            why = "There is no spectrum yet: type wft after an experiment.";
+            // TRANSLATORS: wft is typed as it stands.
+            why = Tr("There is no spectrum yet: type wft after an experiment.");
             return {};
         }
         if (!jcamp) return SpectrumCsv(lab.spectra);
@@ -94,7 +97,7 @@ std::string DataText(const LabForm& lab, LabGraph graph, const std::string& exte
     case LabGraph::Array: break;
     }
     if (lab.heights.x.empty()) {
-        why = "There are no heights yet: run an arrayed experiment first.";
+        why = Tr("There are no heights yet: run an arrayed experiment first.");
         return {};
     }
     return LabArrayCsv(lab.heights, lab.fit);
@@ -102,14 +105,17 @@ std::string DataText(const LabForm& lab, LabGraph graph, const std::string& exte
 
 void SaveData(LabForm& lab, ui::FaceServices& services, LabGraph graph)
 {
-    std::vector<ui::FileKind> kinds = {{"CSV table", "csv"}};
+    // TRANSLATORS: a kind of file in the save dialog.
+    std::vector<ui::FileKind> kinds = {{Tr("CSV table"), "csv"}};
+    // JCAMP-DX is the format's own name.
     if (graph != LabGraph::Array) kinds.insert(kinds.begin(), {"JCAMP-DX", "jdx"});
     std::string why;
     if (DataText(lab, graph, "csv", why).empty()) {
         Tell(lab, why);
         return;
     }
-    const std::string name = ui::AskSaveName(*lab.window, "Save Data As",
+    // TRANSLATORS: the title of the save dialog.
+    const std::string name = ui::AskSaveName(*lab.window, Tr("Save Data As"),
                                              std::string(StemOf(graph)) + "." + kinds.front().extension, kinds);
     if (name.empty()) return;
     const std::string extension = ui::ExtensionOf(name);
@@ -136,16 +142,30 @@ std::vector<std::string> LabGraphMenuItems()
 std::vector<std::string> LabGraphLegend(const LabForm& lab, LabGraph graph)
 {
     switch (graph) {
-    case LabGraph::Fid: return {"Lab FID, real part green, imaginary red", "across: time (s)   up: ADC units"};
+    // The caption written under a picture of the graph, and its axes.
+    case LabGraph::Fid:
+        return {// TRANSLATORS: the caption under a picture of the Lab's FID graph.
+                Tr("Lab FID, real part green, imaginary red"),
+                // TRANSLATORS: the axes of a picture of the Lab's FID graph, across and up.
+                Tr("across: time (s)   up: ADC units")};
     case LabGraph::Spectrum: {
         const PpmWindow w = SpectrumWindow(lab);
-        return {lab.spectra.size() > 1 ? "Lab spectra side by side" : "Lab spectrum",
-                "across: " + PatternText(w.highPpm, 2) + " to " + PatternText(w.lowPpm, 2) + " ppm"};
+        return {lab.spectra.size() > 1
+                    // TRANSLATORS: the caption under a picture of an array's transformed FIDs.
+                    ? Tr("Lab spectra side by side")
+                    : Tr("Lab spectrum"),
+                // TRANSLATORS: the shift range across a picture of the transformed FIDs.
+                Format(Tr("across: %1 to %2 ppm"), PatternText(w.highPpm, 2), PatternText(w.lowPpm, 2))};
     }
     case LabGraph::Array: break;
     }
-    std::vector<std::string> lines = {"Lab array plot", "across: " + lab.heights.xName + "   up: height"};
-    if (lab.fit.ok) lines.push_back("fit: " + lab.fit.text);
+    std::vector<std::string> lines = {Tr("Lab array plot"),
+                                      // TRANSLATORS: the axes of a picture of an array's heights: %1 is
+                                      // the arrayed parameter with its unit, such as "d2 (s)".
+                                      Format(Tr("across: %1   up: height"), lab.heights.xName)};
+    // TRANSLATORS: under a picture of an array's heights; %1 is the fit's
+    // result, such as "T1 = 2.03 ± 0.04 s".
+    if (lab.fit.ok) lines.push_back(Format(Tr("fit: %1"), lab.fit.text));
     return lines;
 }
 
@@ -153,7 +173,8 @@ void LabGraphMenu(LabForm& lab, LabGraph graph, int item)
 {
     ui::FaceServices* services = lab.window->Services();
     if (!services) {
-        Tell(lab, "This window has no files and no clipboard: the graph cannot leave it.\r\rNothing was saved.");
+        Tell(lab, Tr("This window has no files and no clipboard: the graph cannot leave it.") + "\r\r" +
+                      Tr("Nothing was saved."));
         return;
     }
     const ui::Canvas& canvas = CanvasOf(lab, graph);

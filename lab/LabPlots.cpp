@@ -3,6 +3,7 @@
 
 #include "lab/LabForm.h"
 #include "state/NumberText.h"
+#include "state/Translation.h"
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/Palette.h"
@@ -82,8 +83,10 @@ void PlotLabFid(LabForm& lab)
     const LabData& data = lab.running ? lab.running->Data() : lab.data;
     const int element = ShownElement(lab);
     const LabFid* fid = element < 0 ? nullptr : &data.fids[static_cast<std::size_t>(element)];
+    // TRANSLATORS: what a screen reader calls the Lab's FID graph.
+    const std::string name = Tr("Lab FID");
     if (!fid || fid->points.empty()) {
-        canvas.SetAccessible("Lab FID", "No FID acquired yet.");
+        canvas.SetAccessible(name, Tr("No FID acquired yet."));
         return;
     }
     const std::size_t n = fid->points.size();
@@ -100,14 +103,43 @@ void PlotLabFid(LabForm& lab)
     canvas.DrawLine(static_cast<float>(t.front()), 0, static_cast<float>(t.back()), 0, kAxisColour);
     DrawTrace(canvas, t, im, kImaginaryColour);
     DrawTrace(canvas, t, re, kRealColour);
-    std::string words = "FID, real part green and imaginary red: " + std::to_string(fid->scans) +
-                        (fid->scans == 1 ? " scan" : " scans") + " summed, " + std::to_string(n) + " points over " +
-                        Quantity(t.back() - t.front()) + " s";
-    if (data.fids.size() > 1) {
-        words += ", array element " + std::to_string(element + 1) + " of " + std::to_string(data.fids.size());
-    }
-    if (fid->overflow) words += ", clipped by the ADC";
-    canvas.SetAccessible("Lab FID", words + ".");
+    // One whole sentence for each case, each with its plural for the scans.
+    const auto scans = static_cast<unsigned long>(std::max(fid->scans, 0));
+    const bool array = data.fids.size() > 1;
+    std::string pattern;
+    if (!array && !fid->overflow)
+        // TRANSLATORS: what the Lab's FID graph shows, for a screen reader: %1
+        // scans summed, %2 points over %3 seconds.
+        pattern = TrN("FID, real part green and imaginary red: %1 scan summed, %2 points over %3 s.",
+                      "FID, real part green and imaginary red: %1 scans summed, %2 points over %3 s.", scans);
+    else if (!array)
+        // TRANSLATORS: what the Lab's FID graph shows, for a screen reader: %1
+        // scans summed, %2 points over %3 seconds, clipped by the ADC.
+        pattern = TrN("FID, real part green and imaginary red: %1 scan summed, %2 points over %3 s, clipped by the "
+                      "ADC.",
+                      "FID, real part green and imaginary red: %1 scans summed, %2 points over %3 s, clipped by the "
+                      "ADC.",
+                      scans);
+    else if (!fid->overflow)
+        // TRANSLATORS: what the Lab's FID graph shows, for a screen reader: %1
+        // scans summed, %2 points over %3 seconds, of array element %4 of %5.
+        pattern = TrN("FID, real part green and imaginary red: %1 scan summed, %2 points over %3 s, array element "
+                      "%4 of %5.",
+                      "FID, real part green and imaginary red: %1 scans summed, %2 points over %3 s, array element "
+                      "%4 of %5.",
+                      scans);
+    else
+        // TRANSLATORS: what the Lab's FID graph shows, for a screen reader: %1
+        // scans summed, %2 points over %3 seconds, of array element %4 of %5,
+        // clipped by the ADC.
+        pattern = TrN("FID, real part green and imaginary red: %1 scan summed, %2 points over %3 s, array element "
+                      "%4 of %5, clipped by the ADC.",
+                      "FID, real part green and imaginary red: %1 scans summed, %2 points over %3 s, array element "
+                      "%4 of %5, clipped by the ADC.",
+                      scans);
+    canvas.SetAccessible(name, Format(pattern, std::to_string(fid->scans), std::to_string(n),
+                                      Quantity(t.back() - t.front()), std::to_string(element + 1),
+                                      std::to_string(data.fids.size())));
 }
 
 PpmWindow SpectrumWindow(const LabForm& lab)
@@ -133,9 +165,12 @@ void PlotLabSpectra(LabForm& lab)
 {
     ui::Canvas& canvas = *lab.LabSpectrum;
     canvas.Clear();
+    // TRANSLATORS: what a screen reader calls the Lab's graph of the transformed FIDs.
+    const std::string name = Tr("Lab spectrum");
     if (lab.spectra.empty()) {
         for (ui::Label* label : lab.LabPpmAxis) label->SetCaption("");
-        canvas.SetAccessible("Lab spectrum", "No spectrum yet: type wft after an experiment.");
+        // TRANSLATORS: wft is typed as it stands.
+        canvas.SetAccessible(name, Tr("No spectrum yet: type wft after an experiment."));
         return;
     }
     const PpmWindow w = SpectrumWindow(lab);
@@ -172,17 +207,39 @@ void PlotLabSpectra(LabForm& lab)
     // panels, the range that each of them spans.
     for (std::size_t i = 0; i < lab.LabPpmAxis.size(); ++i) {
         const double ppm = w.highPpm - range * static_cast<double>(i) / static_cast<double>(lab.LabPpmAxis.size() - 1);
-        std::string caption = PatternText(ppm, 2) + (i + 1 == lab.LabPpmAxis.size() ? " ppm" : "");
+        std::string caption = PatternText(ppm, 2);
+        // TRANSLATORS: the shift at the right end of the axis.
+        if (i + 1 == lab.LabPpmAxis.size()) caption = Format(Tr("%1 ppm"), caption);
         if (m > 1) {
-            caption = i == 0 ? PatternText(w.highPpm, 2) + " to " + PatternText(w.lowPpm, 2) + " ppm" : "";
+            // TRANSLATORS: the shift range under each of an array's panels.
+            caption = i == 0 ? Format(Tr("%1 to %2 ppm"), PatternText(w.highPpm, 2), PatternText(w.lowPpm, 2)) : "";
         }
         lab.LabPpmAxis[i]->SetCaption(caption);
     }
-    std::string words = (m == 1 ? std::string("Spectrum") : std::to_string(m) + " spectra side by side, each") + " from " +
-                        PatternText(w.highPpm, 2) + " to " + PatternText(w.lowPpm, 2) + " ppm";
+    const std::string high = PatternText(w.highPpm, 2), low = PatternText(w.lowPpm, 2);
     const PeakReading peak = TallestPeak(lab.spectra.back());
-    if (peak.found) words += "; " + PeakText(peak);
-    canvas.SetAccessible("Lab spectrum", words + ".");
+    const std::string count = std::to_string(m);
+    std::string words;
+    if (m == 1) {
+        words = peak.found
+                    // TRANSLATORS: what the graph of the transformed FID shows, for a
+                    // screen reader: its shift range, and its tallest line (%3).
+                    ? Format(Tr("Spectrum from %1 to %2 ppm; %3."), high, low, PeakText(peak))
+                    // TRANSLATORS: what the graph of the transformed FID shows, for a
+                    // screen reader: its shift range.
+                    : Format(Tr("Spectrum from %1 to %2 ppm."), high, low);
+    } else {
+        words = peak.found
+                    // TRANSLATORS: %1 (two or more) transformed FIDs of an array side by
+                    // side, for a screen reader: their shift range, and the tallest
+                    // line of the last (%4).
+                    ? Format(Tr("%1 spectra side by side, each from %2 to %3 ppm; %4."), count, high, low,
+                             PeakText(peak))
+                    // TRANSLATORS: %1 (two or more) transformed FIDs of an array side by
+                    // side, for a screen reader, and their shift range.
+                    : Format(Tr("%1 spectra side by side, each from %2 to %3 ppm."), count, high, low);
+    }
+    canvas.SetAccessible(name, words);
 }
 
 void PlotLabArray(LabForm& lab)
@@ -190,9 +247,11 @@ void PlotLabArray(LabForm& lab)
     ui::Canvas& canvas = *lab.LabArrayPlot;
     canvas.Clear();
     const LabHeights& h = lab.heights;
+    // TRANSLATORS: what a screen reader calls the Lab's graph of an array's heights.
+    const std::string name = Tr("Lab array plot");
     if (h.x.empty()) {
         lab.LabArrayAxis->SetCaption("");
-        canvas.SetAccessible("Lab array plot", "No array: its heights appear here after an arrayed experiment.");
+        canvas.SetAccessible(name, Tr("No array: its heights appear here after an arrayed experiment."));
         return;
     }
     const auto [xMin, xMax] = std::minmax_element(h.x.begin(), h.x.end());
@@ -220,9 +279,19 @@ void PlotLabArray(LabForm& lab)
         canvas.DrawLine(x - static_cast<float>(dx), y, x + static_cast<float>(dx), y, kPointColour);
         canvas.DrawLine(x, y - static_cast<float>(dy), x, y + static_cast<float>(dy), kPointColour);
     }
-    lab.LabArrayAxis->SetCaption(h.xName + " from " + Quantity(*xMin) + " to " + Quantity(*xMax));
-    std::string words = std::to_string(h.heights.size()) + " heights against " + h.xName + ", from " +
-                        Quantity(*xMin) + " to " + Quantity(*xMax);
-    if (lab.fit.ok) words += "; fitted: " + lab.fit.text;
-    canvas.SetAccessible("Lab array plot", words + ".");
+    const std::string from = Quantity(*xMin), to = Quantity(*xMax);
+    // TRANSLATORS: the axis of an array's heights: %1 is the arrayed
+    // parameter with its unit, such as "d2 (s)".
+    lab.LabArrayAxis->SetCaption(Format(Tr("%1 from %2 to %3"), h.xName, from, to));
+    const std::string count = std::to_string(h.heights.size());
+    canvas.SetAccessible(name, lab.fit.ok
+                                   // TRANSLATORS: what the array's graph shows, for a screen reader:
+                                   // %1 heights (one or more) against %2, the arrayed parameter with
+                                   // its unit; %5 the fit's result, such as "T1 = 2.03 ± 0.04 s".
+                                   ? Format(Tr("%1 heights against %2, from %3 to %4; fitted: %5."), count, h.xName,
+                                            from, to, lab.fit.text)
+                                   // TRANSLATORS: what the array's graph shows, for a screen reader:
+                                   // %1 heights (one or more) against %2, the arrayed parameter with
+                                   // its unit.
+                                   : Format(Tr("%1 heights against %2, from %3 to %4."), count, h.xName, from, to));
 }

@@ -2,6 +2,7 @@
 #include "lab/model/Fits.h"
 
 #include "state/NumberText.h"
+#include "state/Translation.h"
 
 #include <Eigen/Dense>
 #include <unsupported/Eigen/NonLinearOptimization>
@@ -117,12 +118,14 @@ double LinearTry(LabFitModel model, const std::vector<double>& t, const std::vec
     return std::isfinite(ss) ? ss : -1;
 }
 
-const char* ModelWords(LabFitModel model)
+// The model's formula, as messages quote it.
+std::string ModelWords(LabFitModel model)
 {
     switch (model) {
     case LabFitModel::Recovery: return "A - B exp(-t/T1)";
     case LabFitModel::Decay: return "A exp(-t/T2)";
-    case LabFitModel::Nutation: return "A sin(90 degrees pw/PW90)";
+    // TRANSLATORS: a formula: translate only "degrees".
+    case LabFitModel::Nutation: return Tr("A sin(90 degrees pw/PW90)");
     case LabFitModel::None: break;
     }
     return "";
@@ -156,18 +159,25 @@ std::string UncertainValueText(const std::string& name, double value, double sig
 LabFit FitModel(LabFitModel model, const std::vector<double>& t, const std::vector<double>& y)
 {
     const int p = ParameterCount(model);
-    if (model == LabFitModel::None) return Refused(model, "nothing to fit");
+    if (model == LabFitModel::None) return Refused(model, Tr("nothing to fit"));
     const auto m = static_cast<int>(t.size());
     if (m != static_cast<int>(y.size()) || m < p + 1)
-        return Refused(model, std::string("fit needs at least ") + std::to_string(p + 1) + " points for " + ModelWords(model));
+        return Refused(model,
+                       // TRANSLATORS: %2 is the formula fitted, such as A exp(-t/T2).
+                       Format(TrN("fit needs at least %1 point for %2", "fit needs at least %1 points for %2",
+                                  static_cast<unsigned long>(p + 1)),
+                              std::to_string(p + 1), ModelWords(model)));
     for (int i = 0; i < m; ++i) {
         if (!std::isfinite(t[static_cast<std::size_t>(i)]) || !std::isfinite(y[static_cast<std::size_t>(i)]))
-            return Refused(model, "fit needs finite heights");
+            return Refused(model, Tr("fit needs finite heights"));
     }
     const double tMax = *std::max_element(t.begin(), t.end());
     const double tMin = *std::min_element(t.begin(), t.end());
-    if (!(tMax > tMin)) return Refused(model, std::string("fit needs points at different times for ") + ModelWords(model));
-    if (!(tMax > 0)) return Refused(model, std::string("fit needs positive times for ") + ModelWords(model));
+    // TRANSLATORS: %1 is the formula fitted, such as A exp(-t/T2).
+    if (!(tMax > tMin))
+        return Refused(model, Format(Tr("fit needs points at different times for %1"), ModelWords(model)));
+    // TRANSLATORS: %1 is the formula fitted, such as A exp(-t/T2).
+    if (!(tMax > 0)) return Refused(model, Format(Tr("fit needs positive times for %1"), ModelWords(model)));
 
     // The start: a search over the time constant on a logarithmic grid from
     // far below to far above the times sampled. For PW90 the grid stops
@@ -189,7 +199,8 @@ LabFit FitModel(LabFitModel model, const std::vector<double>& t, const std::vect
             best = q;
         }
     }
-    if (bestSs < 0) return Refused(model, std::string("the heights do not follow ") + ModelWords(model));
+    // TRANSLATORS: %1 is the formula fitted, such as A exp(-t/T2).
+    if (bestSs < 0) return Refused(model, Format(Tr("the heights do not follow %1"), ModelWords(model)));
 
     Residuals residuals{model, t, y};
     Eigen::LevenbergMarquardt<Residuals> lm(residuals);
@@ -211,7 +222,8 @@ LabFit FitModel(LabFitModel model, const std::vector<double>& t, const std::vect
     if (lu.isInvertible()) sigma = std::sqrt(variance * lu.inverse()(p - 1, p - 1));
     if (!settled || !std::isfinite(tc) || !(tc > 0) || !std::isfinite(sigma) || !(sigma >= 0) ||
         !best.allFinite() || (model == LabFitModel::Nutation && !(best[0] > 0)))
-        return Refused(model, std::string("the fit did not settle: the heights do not follow ") + ModelWords(model));
+        // TRANSLATORS: %1 is the formula fitted, such as A exp(-t/T2).
+        return Refused(model, Format(Tr("the fit did not settle: the heights do not follow %1"), ModelWords(model)));
 
     LabFit f;
     f.model = model;
@@ -233,7 +245,9 @@ LabFit FitLabData(const LabData& data, const LabProcessing& processing)
     const LabParameters& p = data.parameters;
     const bool any = std::any_of(data.fids.begin(), data.fids.end(), [](const LabFid& f) { return f.scans > 0; });
     if (!any)
-        return Refused(LabFitModel::None, "nothing to fit: acquire first, for example seq=ir, array d2=0.1,0.3,1,3,10, go");
+        return Refused(LabFitModel::None,
+                       // TRANSLATORS: the lines after "for example" are typed as they stand.
+                       Tr("nothing to fit: acquire first, for example seq=ir, array d2=0.1,0.3,1,3,10, go"));
     LabFitModel model = LabFitModel::None;
     double scale = 1;
     if (p.seq == LabSequence::Cpmg) {
@@ -247,7 +261,8 @@ LabFit FitLabData(const LabData& data, const LabProcessing& processing)
         scale = 2;
     } else {
         return Refused(LabFitModel::None,
-                       "fit works on an ir array of d2, an echo array of tau, an array of pw or a cpmg run");
+                       // TRANSLATORS: fit, ir, d2, echo, tau, pw and cpmg are typed as they stand.
+                       Tr("fit works on an ir array of d2, an echo array of tau, an array of pw or a cpmg run"));
     }
     const LabHeights h = HeightsOf(data, processing);
     std::vector<double> t = h.x;

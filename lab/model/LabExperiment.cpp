@@ -2,6 +2,7 @@
 #include "lab/model/LabExperiment.h"
 
 #include "state/NumberText.h"
+#include "state/Translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,23 +15,41 @@ bool AnyOverflow(const LabData& data)
 std::string ExperimentTimeText(double seconds)
 {
     if (!(seconds >= 0)) seconds = 0;
-    if (seconds < 10) return PatternText(std::floor(seconds * 10) / 10, 1) + " s";
+    // TRANSLATORS: a time; s, min and h are the units.
+    if (seconds < 10) return Format(Tr("%1 s"), PatternText(std::floor(seconds * 10) / 10, 1));
     const double whole = std::floor(seconds);
     const double hours = std::floor(whole / 3600);
     const double minutes = std::floor((whole - 3600 * hours) / 60);
     const double rest = whole - 3600 * hours - 60 * minutes;
-    std::string text;
-    if (hours > 0) text = PlainText(hours) + " h ";
-    if (hours > 0 || minutes > 0) text += PlainText(minutes) + " min ";
-    return text + PlainText(rest) + " s";
+    // TRANSLATORS: a time; h, min and s are the units.
+    if (hours > 0) return Format(Tr("%1 h %2 min %3 s"), PlainText(hours), PlainText(minutes), PlainText(rest));
+    // TRANSLATORS: a time; min and s are the units.
+    if (minutes > 0) return Format(Tr("%1 min %2 s"), PlainText(minutes), PlainText(rest));
+    return Format(Tr("%1 s"), PlainText(rest));
 }
 
 std::string LabProgressText(const LabProgress& p)
 {
-    std::string text = std::string(p.dummy ? "dummy scan " : "scan ") + std::to_string(p.scan) + " of " +
-                       std::to_string(p.scans);
-    if (p.elements > 1) text += ", array " + std::to_string(p.element) + " of " + std::to_string(p.elements);
-    return text + ", experiment time " + ExperimentTimeText(p.seconds);
+    const std::string scan = std::to_string(p.scan), scans = std::to_string(p.scans);
+    const std::string time = ExperimentTimeText(p.seconds);
+    if (p.elements > 1) {
+        const std::string element = std::to_string(p.element), elements = std::to_string(p.elements);
+        return Format(p.dummy
+                          // TRANSLATORS: the progress line of an array during the dummy scans
+                          // of element %3 of %4; %5 is a time such as "2 min 10 s".
+                          ? Tr("dummy scan %1 of %2, array %3 of %4, experiment time %5")
+                          // TRANSLATORS: the progress line of an array: scan %1 of %2 of
+                          // element %3 of %4; %5 is a time such as "2 min 10 s".
+                          : Tr("scan %1 of %2, array %3 of %4, experiment time %5"),
+                      scan, scans, element, elements, time);
+    }
+    return Format(p.dummy
+                      // TRANSLATORS: the progress line during the dummy scans; %3 is a
+                      // time such as "2 min 10 s".
+                      ? Tr("dummy scan %1 of %2, experiment time %3")
+                      // TRANSLATORS: the progress line; %3 is a time such as "2 min 10 s".
+                      : Tr("scan %1 of %2, experiment time %3"),
+                  scan, scans, time);
 }
 
 std::string RefusalOfLabExperiment(const LabParameters& p, const LabInputs& in)
@@ -40,7 +59,7 @@ std::string RefusalOfLabExperiment(const LabParameters& p, const LabInputs& in)
     for (int e = 0; e < ArrayElements(p); ++e) {
         const LabParameters element = ElementParameters(p, e);
         if (!std::isfinite(FlipDegrees(element.pw, in.pw90)) || !std::isfinite(FlipDegrees(P1Of(element), in.pw90)))
-            return "The pulses are too long for the sample's PW90: the flip angle cannot be computed.";
+            return Tr("The pulses are too long for the sample's PW90: the flip angle cannot be computed.");
     }
     return {};
 }

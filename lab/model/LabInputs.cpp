@@ -4,6 +4,7 @@
 #include "experiment/Parameters.h"
 #include "field/FieldModel.h"
 #include "state/NumberText.h"
+#include "state/Translation.h"
 
 #include <cmath>
 
@@ -44,17 +45,30 @@ std::string RefusalOfLabInputs(const LabInputs& in)
 {
     std::string why;
     auto add = [&why](const std::string& line) { why += (why.empty() ? "" : "\n") + line; };
+    // The main window's captions as it shows them, so that the student finds
+    // the box the line names.
+    const std::string properties = Tr("Sample Properties");
     if (!PositiveFinite(in.pw90))
-        add("PW90 (us) under Sample Properties must be a positive number of microseconds, for example 1.");
+        // TRANSLATORS: %1 is the caption of the sample's PW90 box ("PW90 (us)"),
+        // %2 the heading above the sample boxes ("Sample Properties").
+        add(Format(Tr("%1 under %2 must be a positive number of microseconds, for example 1."), Tr("PW90 (us)"),
+                   properties));
     if (!PositiveFinite(in.t1))
-        add("T1 (s) under Sample Properties must be a positive number of seconds, for example 10.");
+        // TRANSLATORS: %1 is the caption of the sample's T1 box ("T1 (s)"), %2
+        // the heading above the sample boxes ("Sample Properties").
+        add(Format(Tr("%1 under %2 must be a positive number of seconds, for example 10."), Tr("T1 (s)"),
+                   properties));
     if (!PositiveFinite(in.t2))
-        add("T2 (s) under Sample Properties must be a positive number of seconds, for example 5.");
+        // TRANSLATORS: %1 is the caption of the sample's T2 box ("T2 (s)"), %2
+        // the heading above the sample boxes ("Sample Properties").
+        add(Format(Tr("%1 under %2 must be a positive number of seconds, for example 5."), Tr("T2 (s)"),
+                   properties));
     if (!(in.sfrq >= kLowestSfrq && in.sfrq <= kHighestSfrq))
-        add("sfrq in the main window's parameters must be a number of MHz from 1 to 2000, for example 399.908.");
+        // TRANSLATORS: sfrq is a parameter's name, typed as it stands.
+        add(Tr("sfrq in the main window's parameters must be a number of MHz from 1 to 2000, for example 399.908."));
     for (double b : in.field) {
         if (!std::isfinite(b)) {
-            add("The field along the sample is not a number: set the shims again.");
+            add(Tr("The field along the sample is not a number: set the shims again."));
             break;
         }
     }

@@ -2,6 +2,7 @@
 #include "lab/model/LabParameters.h"
 
 #include "state/NumberText.h"
+#include "state/Translation.h"
 
 #include <cmath>
 
@@ -11,34 +12,44 @@ enum class Kind { Real, Whole, PowerOfTwo };
 
 struct NumberParameter {
     const char* name;
-    const char* unit;  // as a message names it; "" for counts
+    const char* unit;  // as axes and file titles name it; "" for counts
     Kind kind;
     double min, max;
     double LabParameters::*value;
     bool arrayable;
+    // The refusal of a value out of range, a whole sentence with its unit in
+    // it, as a translation needs it: %1 the name, %2 and %3 the ends.
+    const char* range;
 };
 
 // One row per number a student can type; at is derived and handled apart.
 const NumberParameter kNumbers[] = {
-    {"pw", "us", Kind::Real, 0, 1000, &LabParameters::pw, true},
-    {"p1", "us", Kind::Real, 0, 1000, &LabParameters::p1, true},
-    {"d1", "s", Kind::Real, 0, 3600, &LabParameters::d1, true},
-    {"d2", "s", Kind::Real, 0, 3600, &LabParameters::d2, true},
-    {"tau", "s", Kind::Real, 0, 100, &LabParameters::tau, true},
-    {"n", "", Kind::Whole, 1, 4096, &LabParameters::n, false},
-    {"nt", "", Kind::Whole, 1, 100000, &LabParameters::nt, true},
-    {"ss", "", Kind::Whole, 0, 1000, &LabParameters::ss, false},
-    {"np", "", Kind::Whole, 16, 65536, &LabParameters::np, false},
-    {"sw", "Hz", Kind::Real, 100, 100000, &LabParameters::sw, false},
-    {"gain", "dB", Kind::Real, 0, 60, &LabParameters::gain, true},
-    {"tof", "Hz", Kind::Real, -10000, 10000, &LabParameters::tof, true},
-    {"lb", "Hz", Kind::Real, 0, 100, &LabParameters::lb, false},
-    {"fn", "", Kind::PowerOfTwo, 256, 262144, &LabParameters::fn, false},
-    {"rp", "degrees", Kind::Real, -3600, 3600, &LabParameters::rp, false},
-    {"lp", "degrees", Kind::Real, -3600, 3600, &LabParameters::lp, false},
+    // TRANSLATORS: the refusal of a typed value: %1 is the parameter's name,
+    // typed as it stands; us (microseconds), s, Hz, dB and degrees are units.
+    {"pw", "us", Kind::Real, 0, 1000, &LabParameters::pw, true, N_("%1 must be a number from %2 to %3 us")},
+    {"p1", "us", Kind::Real, 0, 1000, &LabParameters::p1, true, N_("%1 must be a number from %2 to %3 us")},
+    {"d1", "s", Kind::Real, 0, 3600, &LabParameters::d1, true, N_("%1 must be a number from %2 to %3 s")},
+    {"d2", "s", Kind::Real, 0, 3600, &LabParameters::d2, true, N_("%1 must be a number from %2 to %3 s")},
+    {"tau", "s", Kind::Real, 0, 100, &LabParameters::tau, true, N_("%1 must be a number from %2 to %3 s")},
+    {"n", "", Kind::Whole, 1, 4096, &LabParameters::n, false, N_("%1 must be a whole number from %2 to %3")},
+    {"nt", "", Kind::Whole, 1, 100000, &LabParameters::nt, true, N_("%1 must be a whole number from %2 to %3")},
+    {"ss", "", Kind::Whole, 0, 1000, &LabParameters::ss, false, N_("%1 must be a whole number from %2 to %3")},
+    {"np", "", Kind::Whole, 16, 65536, &LabParameters::np, false, N_("%1 must be a whole number from %2 to %3")},
+    {"sw", "Hz", Kind::Real, 100, 100000, &LabParameters::sw, false, N_("%1 must be a number from %2 to %3 Hz")},
+    {"gain", "dB", Kind::Real, 0, 60, &LabParameters::gain, true, N_("%1 must be a number from %2 to %3 dB")},
+    {"tof", "Hz", Kind::Real, -10000, 10000, &LabParameters::tof, true, N_("%1 must be a number from %2 to %3 Hz")},
+    {"lb", "Hz", Kind::Real, 0, 100, &LabParameters::lb, false, N_("%1 must be a number from %2 to %3 Hz")},
+    {"fn", "", Kind::PowerOfTwo, 256, 262144, &LabParameters::fn, false,
+     N_("%1 must be a power of two from %2 to %3")},
+    {"rp", "degrees", Kind::Real, -3600, 3600, &LabParameters::rp, false,
+     N_("%1 must be a number from %2 to %3 degrees")},
+    {"lp", "degrees", Kind::Real, -3600, 3600, &LabParameters::lp, false,
+     N_("%1 must be a number from %2 to %3 degrees")},
 };
 
-const char kArrayable[] = "pw, p1, d1, d2, tau, nt, gain and tof";
+// TRANSLATORS: a list of parameter names, typed as they stand: translate only
+// the "and".
+const char* const kArrayable = N_("pw, p1, d1, d2, tau, nt, gain and tof");
 
 const NumberParameter* FindNumber(std::string_view name)
 {
@@ -50,16 +61,7 @@ const NumberParameter* FindNumber(std::string_view name)
 
 std::string RangeMessage(const NumberParameter& row)
 {
-    const std::string range = "from " + PlainText(row.min) + " to " + PlainText(row.max);
-    switch (row.kind) {
-    case Kind::Whole:
-        return std::string(row.name) + " must be a whole number " + range;
-    case Kind::PowerOfTwo:
-        return std::string(row.name) + " must be a power of two " + range;
-    case Kind::Real:
-        break;
-    }
-    return std::string(row.name) + " must be a number " + range + (*row.unit ? " " : "") + row.unit;
+    return Format(Tr(row.range), row.name, PlainText(row.min), PlainText(row.max));
 }
 
 bool IsPowerOfTwo(double v)
@@ -89,9 +91,10 @@ std::string SetAcquisitionTime(LabParameters& p, std::string_view text)
         p.np = np;
         return {};
     }
-    return "at must be a number from " + PlainText(npRow.min / p.sw) + " to " + PlainText(npRow.max / p.sw) +
-           " s (np = at x sw, from " + PlainText(npRow.min) + " to " + PlainText(npRow.max) + " points at sw " +
-           PlainText(p.sw) + " Hz)";
+    // TRANSLATORS: at, np and sw are parameter names, typed as they stand.
+    return Format(Tr("at must be a number from %1 to %2 s (np = at x sw, from %3 to %4 points at sw %5 Hz)"),
+                  PlainText(npRow.min / p.sw), PlainText(npRow.max / p.sw), PlainText(npRow.min),
+                  PlainText(npRow.max), PlainText(p.sw));
 }
 
 void EndArrayOf(LabParameters& p, std::string_view name)
@@ -194,7 +197,8 @@ std::string SetLabParameter(LabParameters& p, std::string_view name, std::string
                 return {};
             }
         }
-        return "seq must be one of onepulse, ir, echo, cpmg";
+        // TRANSLATORS: seq and its words onepulse, ir, echo and cpmg are typed as they stand.
+        return Tr("seq must be one of onepulse, ir, echo, cpmg");
     }
     if (name == "sample") {
         for (LabSampleKind s : {LabSampleKind::Water, LabSampleKind::Ethanol}) {
@@ -203,11 +207,13 @@ std::string SetLabParameter(LabParameters& p, std::string_view name, std::string
                 return {};
             }
         }
-        return "sample must be water or ethanol";
+        // TRANSLATORS: sample and its words water and ethanol are typed as they stand.
+        return Tr("sample must be water or ethanol");
     }
     if (name == "at") return SetAcquisitionTime(p, text);
     const NumberParameter* row = FindNumber(name);
-    if (row == nullptr) return "unknown parameter " + std::string(name);
+    // TRANSLATORS: %1 is the name typed.
+    if (row == nullptr) return Format(Tr("unknown parameter %1"), std::string(name));
     double value = 0;
     std::string refusal;
     if (!ReadNumber(*row, text, value, refusal)) return refusal;
@@ -223,9 +229,12 @@ std::string ArrayLabParameter(LabParameters& p, std::string_view name, std::stri
 {
     const NumberParameter* row = FindNumber(name);
     if (row == nullptr || !row->arrayable) {
-        const std::string what = IsLabParameter(name) ? std::string(name) + " cannot be arrayed"
-                                                      : "unknown parameter " + std::string(name);
-        return what + ": the parameters that can be arrayed are " + kArrayable;
+        return Format(IsLabParameter(name)
+                          // TRANSLATORS: %1 is a parameter's name, %2 the list of those that can be arrayed.
+                          ? Tr("%1 cannot be arrayed: the parameters that can be arrayed are %2")
+                          // TRANSLATORS: %1 is the name typed, %2 the list of those that can be arrayed.
+                          : Tr("unknown parameter %1: the parameters that can be arrayed are %2"),
+                      std::string(name), Tr(kArrayable));
     }
     std::vector<double> read;
     std::size_t from = 0;
@@ -236,18 +245,23 @@ std::string ArrayLabParameter(LabParameters& p, std::string_view name, std::stri
         std::string refusal;
         if (!ReadNumber(*row, item, value, refusal)) {
             const std::string shown = Trimmed(item);
-            return "array " + std::string(name) + ": " + (shown.empty() ? std::string("a value is missing") : "\"" + shown + "\" is refused") +
-                   "; " + refusal;
+            // TRANSLATORS: %1 is the parameter's name, %2 why its value is refused.
+            if (shown.empty()) return Format(Tr("array %1: a value is missing; %2"), std::string(name), refusal);
+            // TRANSLATORS: %1 is the parameter's name, %2 the value as typed, %3 why it is refused.
+            return Format(Tr("array %1: \"%2\" is refused; %3"), std::string(name), shown, refusal);
         }
         read.push_back(value);
         if (comma == std::string_view::npos) break;
         from = comma + 1;
     }
     if (read.size() < 2)
-        return "an array needs at least two values, separated by commas, for example array " + std::string(name) + "=" +
-               PlainText(p.*row->value) + "," + PlainText(2 * p.*row->value + (p.*row->value == 0 ? 1 : 0));
+        // TRANSLATORS: "array %1=%2,%3" is a line to type: keep it as it stands.
+        return Format(Tr("an array needs at least two values, separated by commas, for example array %1=%2,%3"),
+                      std::string(name), PlainText(p.*row->value),
+                      PlainText(2 * p.*row->value + (p.*row->value == 0 ? 1 : 0)));
     if (read.size() > static_cast<std::size_t>(kMaxArrayValues))
-        return "an array has at most " + std::to_string(kMaxArrayValues) + " values";
+        return Format(TrN("an array has at most %1 value", "an array has at most %1 values", kMaxArrayValues),
+                      std::to_string(kMaxArrayValues));
     p.arrayName = row->name;
     p.arrayValues = read;
     if (p.arrayName == "p1") p.p1Set = true;

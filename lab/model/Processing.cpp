@@ -2,6 +2,7 @@
 #include "lab/model/Processing.h"
 
 #include "state/NumberText.h"
+#include "state/Translation.h"
 
 #include <unsupported/Eigen/FFT>
 
@@ -54,9 +55,11 @@ double LabSpectrum::PpmAt(double index) const
 std::string RefusalOfTransform(const LabData& data)
 {
     if (data.parameters.seq == LabSequence::Cpmg)
-        return "wft transforms an FID: a cpmg run holds one point per echo top; fit them with fit";
+        // TRANSLATORS: wft, cpmg and fit are typed as they stand.
+        return Tr("wft transforms an FID: a cpmg run holds one point per echo top; fit them with fit");
     if (std::none_of(data.fids.begin(), data.fids.end(), [](const LabFid& f) { return f.scans > 0; }))
-        return "nothing to transform: acquire an FID first with go";
+        // TRANSLATORS: go is typed as it stands.
+        return Tr("nothing to transform: acquire an FID first with go");
     return {};
 }
 
@@ -198,11 +201,17 @@ std::string PeakText(const PeakReading& p)
 {
     const bool finite = std::isfinite(p.ppm) && std::isfinite(p.height) && std::isfinite(p.widthHz) &&
                         std::isfinite(p.signalToNoise);
-    if (!p.found || !finite) return "no peak: the spectrum is empty";
-    std::string text = "peak " + PatternText(p.ppm, 2) + " ppm, height " + PatternText(p.height, 1) + ", width " +
-                       PatternText(p.widthHz, p.widthHz < 1 ? 2 : 1) + " Hz";
-    if (p.noise > 0) text += ", S/N " + PlainText(std::round(p.signalToNoise));
-    return text;
+    if (!p.found || !finite) return Tr("no peak: the spectrum is empty");
+    const std::string ppm = PatternText(p.ppm, 2), height = PatternText(p.height, 1),
+                      width = PatternText(p.widthHz, p.widthHz < 1 ? 2 : 1);
+    if (p.noise > 0)
+        // TRANSLATORS: the tallest line read off the transformed FID: its shift,
+        // height and width at half height, and its signal-to-noise ratio.
+        return Format(Tr("peak %1 ppm, height %2, width %3 Hz, S/N %4"), ppm, height, width,
+                      PlainText(std::round(p.signalToNoise)));
+    // TRANSLATORS: the tallest line read off the transformed FID: its shift,
+    // height and width at half height.
+    return Format(Tr("peak %1 ppm, height %2, width %3 Hz"), ppm, height, width);
 }
 
 double Integral(const LabSpectrum& s, double fromPpm, double toPpm)

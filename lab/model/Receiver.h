@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "state/Translation.h"
+
 #include <complex>
 #include <cstdint>
 #include <random>
@@ -25,7 +27,8 @@ inline constexpr double kNoisePerPoint = 0.05;
 inline constexpr double kNoiseReferenceSw = 4000;
 inline constexpr std::uint64_t kLabNoiseSeed = 20240601;
 
-inline constexpr const char* kAdcOverflowMessage = "ADC overflow: lower the gain";
+// Marked for translation here, translated where it is shown.
+inline constexpr const char* kAdcOverflowMessage = N_("ADC overflow: lower the gain");
 
 // 10^(dB / 20): the amplitude factor of a gain.
 double GainFactor(double gainDb);

@@ -5,6 +5,7 @@
 #include "lab/LabLayout.h"
 #include "shims/ShimAdjustment.h"
 #include "state/NumberText.h"
+#include "state/Translation.h"
 
 #include <cmath>
 #include <map>
@@ -209,6 +210,82 @@ TEST_F(LabFormTest, TheMainWindowIsTheSameWithTheLabRunning)
     const auto alone = script(false);
     const auto beside = script(true);
     EXPECT_EQ(alone, beside);
+}
+
+// The Lab in the pseudo-language, which every test leaves again for English.
+class LabLanguageTest : public LabFormTest {
+protected:
+    void TearDown() override
+    {
+        SetLanguage("en");
+        LabFormTest::TearDown();
+    }
+
+    // What the Lab's window shows, control by control: the text, the spoken
+    // name and description, a list's lines, a graph's menu; and the title.
+    std::map<std::string, std::string> LabShows()
+    {
+        std::map<std::string, std::string> shown = {{"title", labFace_->ShownTitle()}};
+        for (const auto& control : lab().window->Controls()) {
+            const auto& s = labFace_->ShownOf(*control);
+            std::string all = s.text + "|" + s.name + "|" + s.description;
+            for (const std::string& line : s.lines) all += "|" + line;
+            if (const auto* canvas = dynamic_cast<const ui::Canvas*>(control.get())) {
+                for (const std::string& item : canvas->menu) all += "|" + item;
+            }
+            shown[control->Name()] = all;
+        }
+        return shown;
+    }
+
+    // T1 by inversion recovery, from the typed lines to the fit.
+    void InversionRecovery()
+    {
+        for (const char* line : {"seq=ir", "np=512", "d1=12", "array d2=0.1,0.4,0.8,1.4,2,3,5,8"}) {
+            Command(line);
+            ASSERT_EQ(lab().LabCommand->Text(), "") << line << ": " << lab().LabMessage->Caption();
+        }
+        Command("go");
+        ASSERT_TRUE(RunLab());
+        Command("wft");
+        Command("fit");
+    }
+};
+
+// Nothing the Lab does reads what it shows: in another language a refused
+// line is refused and kept, and the same experiment gives the same fit. Back
+// in English, what the Lab composed itself is written again: it shows what it
+// showed before, text for text, with its design's tooltips.
+TEST_F(LabLanguageTest, RunsTheSameInAnotherLanguageAndComesBackToEnglish)
+{
+    Type(form().T1Value, "2");
+    InversionRecovery();
+    ASSERT_FALSE(lab().LabResult->Lines().empty());
+    const std::string fit = lab().LabResult->Lines().back();
+    ASSERT_EQ(fit.rfind("T1 = ", 0), 0u) << fit;
+    const auto english = LabShows();
+
+    ASSERT_TRUE(SetLanguage("en_XA"));
+    RetranslateLab(lab());
+    const std::vector<std::string> parameters = lab().LabParameters->Lines();
+    Command("gain=99");
+    EXPECT_FALSE(labFace_->ShownOf(*lab().LabMessage).text.empty());
+    EXPECT_EQ(lab().LabCommand->Text(), "gain=99");
+    EXPECT_EQ(lab().LabParameters->Lines(), parameters);
+    Command("clear");
+    ASSERT_TRUE(lab().LabResult->Lines().empty());
+    InversionRecovery();
+    ASSERT_FALSE(lab().LabResult->Lines().empty());
+    EXPECT_EQ(lab().LabResult->Lines().back(), fit);
+
+    ASSERT_TRUE(SetLanguage("en"));
+    RetranslateLab(lab());
+    EXPECT_EQ(LabShows(), english);
+    for (const auto& control : lab().window->Controls()) {
+        EXPECT_EQ(labFace_->ShownOf(*control).tooltip, control->Tooltip()) << control->Name();
+    }
+    EXPECT_EQ(labFace_->ShownOf(*lab().LabGo).text, "Go");
+    EXPECT_EQ(labFace_->ShownTitle(), "Orvane Lab");
 }
 
 }  // namespace
