@@ -44,5 +44,5 @@ LabWindow::~LabWindow() = default;
 
 void LabWindow::Retranslate()
 {
-    PortWindow().Retranslate();
+    RetranslateLab(lab_);
 }

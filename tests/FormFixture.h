@@ -72,6 +72,7 @@ protected:
     Form& form() { return *form_; }
     SimulatorState& state() { return form_->state; }
     ui::recording::RecordingFace& face() { return *face_; }
+    Accessibility& access() { return *access_; }
 
     // One tick as the toolkit delivers it, at the clock reading `at`.
     void TickAt(float at)

@@ -93,7 +93,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvane_use_language(const char* code)
 {
     if (!SetLanguage(code)) return;
     ShowLanguage(theForm, theAccess);
-    if (theLab) theLab->page.PortWindow().Retranslate();
+    if (theLab) RetranslateLab(theLab->form);
     ShowPageLanguage();
 }
 

@@ -37,6 +37,10 @@ const Row kRows[] = {
     {"Qt option without its value", {"-platform"}, 2, nullptr, "-platform"},
     {"a file name", {"notes.txt"}, 2, nullptr, "'notes.txt' is not an option"},
     {"an argument after --", {"--", "-v"}, 2, nullptr, "'-v' is not an option"},
+    {"a language", {"--lang", "de"}, std::nullopt, nullptr, nullptr},
+    {"a language by its tag", {"--lang=pt-BR"}, std::nullopt, nullptr, nullptr},
+    {"a language we have not", {"--lang", "xx"}, 2, nullptr, "'xx' is not a language of Orvane"},
+    {"--lang without its code", {"--lang"}, 2, nullptr, "lang"},
 };
 
 TEST(ParseCommandLine, AnswersOrStartsTheWindow)
@@ -143,3 +147,60 @@ TEST(ParseCommandLine, LabOpensTheLabBesideTheWindow)
     const CommandLine help = ParseCommandLine({"orvane", "--help"});
     EXPECT_TRUE(help.output.contains("--lab"));
 }
+
+namespace {
+
+// The language of a run: --lang for that run, else the one chosen in the
+// window, else the system's as gettext reads its variables, else English.
+TEST(StartLanguageTest, CommandLineThenChoiceThenSystem)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> option, remembered;
+        const char *languageVariable, *lcAll, *lcMessages, *lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing set", {}, {}, "", "", "", "", "en"},
+        {"LANG", {}, {}, "", "", "", "fr_FR.UTF-8", "fr"},
+        {"LC_MESSAGES before LANG", {}, {}, "", "", "ja_JP.UTF-8", "fr_FR.UTF-8", "ja"},
+        {"LC_ALL before both", {}, {}, "", "ar_EG.UTF-8", "ja_JP.UTF-8", "fr_FR.UTF-8", "ar"},
+        {"LANGUAGE lists wishes first", {}, {}, "sv:pt_BR:de", "", "", "fr_FR.UTF-8", "pt_BR"},
+        {"LANGUAGE is not read under C", {}, {}, "de", "", "", "C", "en"},
+        {"a locale we lack", {}, {}, "", "", "", "sv_SE.UTF-8", "en"},
+        {"the choice in the window", {}, "es", "", "", "", "fr_FR.UTF-8", "es"},
+        {"a damaged choice is not used", {}, "klingon", "", "", "", "fr_FR.UTF-8", "fr"},
+        {"--lang before all", "zh_CN", "es", "de", "", "", "fr_FR.UTF-8", "zh_CN"},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        settings.clear();
+        if (c.remembered) RememberLanguage(settings, *c.remembered);
+        qputenv("LANGUAGE", c.languageVariable);
+        qputenv("LC_ALL", c.lcAll);
+        qputenv("LC_MESSAGES", c.lcMessages);
+        qputenv("LANG", c.lang);
+        Options options;
+        options.language = c.option;
+        EXPECT_EQ(StartLanguage(options, settings), c.expected);
+    }
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) qunsetenv(name);
+}
+
+TEST(StartLanguageTest, TheCommandLineNamesItsLanguageBeforeItIsParsed)
+{
+    auto of = [](QStringList arguments) {
+        arguments.prepend(QStringLiteral("orvane"));
+        return LanguageArgument(arguments);
+    };
+    EXPECT_EQ(of({QStringLiteral("--lang"), QStringLiteral("de")}), "de");
+    EXPECT_EQ(of({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--lang=ar")}), "ar");
+    EXPECT_EQ(of({QStringLiteral("--lang"), QStringLiteral("xx")}), std::nullopt);
+    EXPECT_EQ(of({QStringLiteral("--lang")}), std::nullopt);
+    EXPECT_EQ(of({}), std::nullopt);
+}
+
+}  // namespace

@@ -167,6 +167,7 @@ std::unique_ptr<ControlFace> RecordingFace::MakeCanvas(Canvas& canvas)
 {
     Shown& shown = shown_[&canvas];
     shown.visible = canvas.Visible();
+    shown.tooltip = canvas.Tooltip();
     return std::make_unique<RecordedCanvas>(shown);
 }
 
