@@ -8,6 +8,7 @@
 #include "form/Form.h"
 #include "state/Clock.h"
 #include "state/Random.h"
+#include "state/Translation.h"
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/Timer.h"
@@ -34,6 +35,7 @@ protected:
         messages.clear();
         SetClockSource([this] { return clock; });
         ResetRandomGenerator();
+        SetLanguage("en");  // a test that chose another language is over
         Open(Start::Run);
     }
 

@@ -4,7 +4,8 @@
 // The pseudo-language en_XA puts each line of a catalogued text in brackets
 // ("[Ĥéļƥ]"). A line shown without them did not pass through the catalogue,
 // unless it is one of the texts no language translates: numbers, the shims'
-// and settings' names, the axes' letters, the program's name.
+// and settings' names, the axes' letters, the typed commands that are
+// captions (GA, wft), the program's name.
 
 #include <regex>
 #include <string>
@@ -13,7 +14,7 @@
 inline bool KeptInEveryLanguage(const std::string& line)
 {
     static const std::regex kept(
-        R"(^(-?[0-9.]*(E[-+][0-9]+)?|Z[0-4]?|-?[XYBZ]|Mx|Lock(Gain|Power|Phase)|DAZ EDUDA3|GA|Orvane|Label[0-9]+)$)");
+        R"(^(-?[0-9.]*(E[-+][0-9]+)?|Z[0-4]?|-?[XYBZ]|Mx|Lock(Gain|Power|Phase)|DAZ EDUDA3|GA|wft|Orvane|Label[0-9]+)$)");
     return std::regex_match(line, kept);
 }
 

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "state/Clock.h"
 #include "state/Random.h"
+#include "state/Translation.h"
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/MessageBox.h"
@@ -74,6 +75,7 @@ protected:
         onMessage = nullptr;
         SetClockSource([this] { return clock; });
         ResetRandomGenerator();
+        SetLanguage("en");  // a test that chose another language is over
         ui::SetMessageInterceptor([this](const std::string& text, const std::string& title) {
             messages.push_back({text, title});
             if (onMessage) onMessage();
