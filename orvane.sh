@@ -21,7 +21,7 @@ cd "$(dirname "$0")"
 # are shown with the Noto fonts, which the page takes subsets of (fonttools,
 # with brotli for WOFF2).
 desktop_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev
-                  libbenchmark-dev libeigen3-dev fonts-liberation gettext fonts-noto-cjk fonts-noto-core
+                  libbenchmark-dev libeigen3-dev fonts-liberation gettext fonts-noto-cjk fonts-noto-core qt6-translations-l10n
                   librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils)
 # The fuzz targets: clang with its fuzzer runtime, and the symbolizer for
 # readable reports.

@@ -12,8 +12,11 @@
 #include "ui/Zoom.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QKeySequence>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -24,12 +27,34 @@
 
 namespace {
 
+// The toolkit's own words (a file dialog's buttons, OK and Cancel) in the
+// language of the windows, from Qt's translations where they are installed.
+void UseToolkitLanguage(const std::string& code)
+{
+    static QTranslator* toolkit = nullptr;
+    if (toolkit) {
+        QCoreApplication::removeTranslator(toolkit);
+        delete toolkit;
+        toolkit = nullptr;
+    }
+    if (code == "en" || code == "en_XA") return;
+    auto* translator = new QTranslator;
+    if (translator->load(QStringLiteral("qtbase_") + QString::fromStdString(code),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        toolkit = translator;
+    } else {
+        delete translator;
+    }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(StartUp startUp, double zoom)
 {
     setMinimumSize(ui::qt::DesignSize(ui::kSmallestZoom));
     SetZoom(zoom);
+    UseToolkitLanguage(CurrentLanguage().code);
     CreateForm(PortWindow(), form_);
     PortWindow().Retranslate();
     WireEvents(form_, access_);
@@ -97,6 +122,7 @@ void MainWindow::OpenLab()
 void MainWindow::UseLanguage(const std::string& code)
 {
     if (!::SetLanguage(code)) return;
+    UseToolkitLanguage(code);
     ShowLanguage(form_, access_);
     if (lab_) lab_->Retranslate();
 }
