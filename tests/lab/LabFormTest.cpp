@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormFixture.h"
+#include "Pseudo.h"
 #include "lab/LabForm.h"
 #include "lab/LabHandlers.h"
 #include "lab/LabLayout.h"
@@ -277,6 +278,20 @@ TEST_F(LabLanguageTest, RunsTheSameInAnotherLanguageAndComesBackToEnglish)
     InversionRecovery();
     ASSERT_FALSE(lab().LabResult->Lines().empty());
     EXPECT_EQ(lab().LabResult->Lines().back(), fit);
+    // Every word the Lab showed or said on the way came from the catalogue;
+    // what was typed and the data lines of its lists are the student's and
+    // the experiment's.
+    for (const auto& control : lab().window->Controls()) {
+        const auto& shown = labFace_->ShownOf(*control);
+        const bool typed = dynamic_cast<const ui::TextBox*>(control.get()) != nullptr;
+        if (!typed) {
+            EXPECT_EQ(Uncatalogued(shown.text), "") << control->Name() << ": " << shown.text;
+        }
+        for (const std::string* text : {&shown.tooltip, &shown.name, &shown.description}) {
+            EXPECT_EQ(Uncatalogued(*text), "") << control->Name() << ": " << *text;
+        }
+    }
+    EXPECT_EQ(Uncatalogued(labFace_->ShownTitle()), "");
 
     ASSERT_TRUE(SetLanguage("en"));
     RetranslateLab(lab());
