@@ -16,7 +16,7 @@ class PluralExpression {
 public:
     PluralExpression(std::string_view text, unsigned long n) : text_(text), n_(n) {}
 
-    std::optional<unsigned long> Evaluate()
+    std::optional<unsigned long> Value()
     {
         const unsigned long value = Conditional();
         Blanks();
@@ -173,7 +173,7 @@ std::optional<unsigned long> PluralForm(std::string_view rule, unsigned long n)
     if (plural == std::string_view::npos) return std::nullopt;
     std::string_view expression = rule.substr(plural + 7);
     if (const std::size_t end = expression.find(';'); end != std::string_view::npos) expression = expression.substr(0, end);
-    return PluralExpression(expression, n).Evaluate();
+    return PluralExpression(expression, n).Value();
 }
 
 Catalogue::Catalogue(std::span<const unsigned char> bytes)

@@ -21,7 +21,7 @@ InUse& Current()
     return current;
 }
 
-std::string Lower(std::string_view text)
+std::string AsciiLower(std::string_view text)
 {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -33,7 +33,7 @@ std::string Lower(std::string_view text)
 // give "pt_br"; scripts of Chinese name their region (Hans is the mainland's).
 std::string Normalised(std::string_view wish)
 {
-    std::string tag = Lower(wish.substr(0, std::min(wish.find('.'), wish.find('@'))));
+    std::string tag = AsciiLower(wish.substr(0, std::min(wish.find('.'), wish.find('@'))));
     std::replace(tag.begin(), tag.end(), '-', '_');
     if (tag.rfind("zh_hans", 0) == 0) return "zh_cn";
     return tag;
@@ -41,11 +41,11 @@ std::string Normalised(std::string_view wish)
 
 const Language* ByCode(std::string_view code)
 {
-    const std::string wanted = Lower(code);
+    const std::string wanted = AsciiLower(code);
     for (const Language& l : Languages()) {
-        if (Lower(l.code) == wanted) return &l;
+        if (AsciiLower(l.code) == wanted) return &l;
     }
-    return wanted == Lower(kPseudoLanguage.code) ? &kPseudoLanguage : nullptr;
+    return wanted == AsciiLower(kPseudoLanguage.code) ? &kPseudoLanguage : nullptr;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ std::optional<std::string> LanguageCode(std::string_view wish)
     // German, pt_PT Brazil's Portuguese, zh_TW simplified Chinese.
     const std::string language = tag.substr(0, tag.find('_'));
     for (const Language& l : Languages()) {
-        if (Lower(l.code.substr(0, l.code.find('_'))) == language) return l.code;
+        if (AsciiLower(l.code.substr(0, l.code.find('_'))) == language) return l.code;
     }
     return std::nullopt;
 }
