@@ -17,6 +17,7 @@ void Restart_Click(Form& form)
         form.state.ScanStartDay = ReadClock().day;
         form.state.FreshScanStage = SimulatorState::FreshScan::Asked;
         form.Timer1->SetEnabled(true);
+        if (form.events.scanStarted) form.events.scanStarted();
     } else {
         form.Restart->SetCaption(kStartCaption);
         form.LockFID->SetCaption(kFidTitle);

@@ -21,5 +21,6 @@ void SampleScramble_Click(Form& form)
         form.PW90Value->SetVisible(true);
         form.T1Value->SetVisible(true);
         form.T2Value->SetVisible(true);
+        if (form.events.sampleRevealed) form.events.sampleRevealed();
     }
 }

@@ -5,6 +5,7 @@
 #include "state/SimulatorState.h"
 
 #include <array>
+#include <functional>
 
 namespace ui {
 class Button;
@@ -17,6 +18,18 @@ class TextBox;
 class Timer;
 class Window;
 }  // namespace ui
+
+// What the world around the window hears of: a web page's parent, a learning
+// platform, the page's own lines beside the form. None of them changes what
+// the form does; with none listening, nothing happens.
+struct FormEvents {
+    std::function<void(int level)> challengeStarted;  // a scramble: 0 easy, 1 normal, 2 hard
+    // The student's answer: seconds from the scramble, and whether the lock
+    // level met the goal.
+    std::function<void(double seconds, bool solved)> challengeAnswered;
+    std::function<void()> scanStarted;     // GA, clicked or typed
+    std::function<void()> sampleRevealed;  // the unknown sample's values shown again
+};
 
 // The main window as the handlers see it: the shared record and every control
 // by its name. The window owns the controls; the handlers are free functions
@@ -67,4 +80,6 @@ struct Form {
     ui::Button* SampleScramble = nullptr;
 
     ui::Timer* Timer1 = nullptr;
+
+    FormEvents events;
 };

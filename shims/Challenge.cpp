@@ -36,15 +36,29 @@ std::int16_t PhaseOffsetFromDraw(float r)
 
 void DrawScramble(SimulatorState& s, ScrambleLevel level, double a)
 {
-    if (level != ScrambleLevel::Easy) s.Z0Offset = ShimOffsetFromDraw(Rnd(a));
-    s.Z1Offset = ShimOffsetFromDraw(Rnd(a));
-    s.Z2Offset = ShimOffsetFromDraw(Rnd(a));
+    // A class's challenge of this level: the first draw restarts the
+    // generator from the code, the way a negative argument does, and the
+    // others follow from there, the same for every student.
+    double first = a;
+    if (s.ChallengeLevel == static_cast<int>(level)) {
+        first = s.ChallengeRestart;
+        s.ChallengeLevel = -1;
+        a = 1;  // then on along the restarted sequence, whatever the clock says
+    }
+    auto draw = [&first, a] {
+        const float r = Rnd(first);
+        first = a;
+        return r;
+    };
+    if (level != ScrambleLevel::Easy) s.Z0Offset = ShimOffsetFromDraw(draw());
+    s.Z1Offset = ShimOffsetFromDraw(draw());
+    s.Z2Offset = ShimOffsetFromDraw(draw());
     if (level != ScrambleLevel::Hard) return;
-    s.Z3Offset = ShimOffsetFromDraw(Rnd(a));
-    s.Z4Offset = ShimOffsetFromDraw(Rnd(a));
-    s.LockGain = LockSettingFromDraw(Rnd(a));
-    s.LockPower = LockSettingFromDraw(Rnd(a));
-    s.LockPhaseOffset = PhaseOffsetFromDraw(Rnd(a));
+    s.Z3Offset = ShimOffsetFromDraw(draw());
+    s.Z4Offset = ShimOffsetFromDraw(draw());
+    s.LockGain = LockSettingFromDraw(draw());
+    s.LockPower = LockSettingFromDraw(draw());
+    s.LockPhaseOffset = PhaseOffsetFromDraw(draw());
 }
 
 void LoadStandardShimSet(SimulatorState& s)

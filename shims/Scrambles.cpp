@@ -23,6 +23,7 @@ void ScrambleClick(Form& form, ScrambleLevel level, int lastLabel)
     WriteSettingLabels(form, level == ScrambleLevel::Easy ? 1 : 0, lastLabel);
     form.Walkup->SetCaption(kChallenge);
     RedrawShimAndLock(form);
+    if (form.events.challengeStarted) form.events.challengeStarted(static_cast<int>(level));
 }
 
 }  // namespace
@@ -51,8 +52,13 @@ void Walkup_Click(Form& form)
         SetAnswers(s);
         form.Walkup->SetCaption(kNoChallenge);
         const bool met = ChallengeMet(form.Info->Caption(), form.ShimLabel[5]->Caption(), form.ShimLabel[6]->Caption());
+        const ClockReading now = ReadClock();
+        if (form.events.challengeAnswered) {
+            const ClockReading start{s.ScrambleStartDay, s.ScrambleStartTime};
+            form.events.challengeAnswered(static_cast<double>(SecondsBetween(start, now)), met);
+        }
         if (met) {
-            ui::ShowMessage(*form.window, SuccessMessage(ChallengeMinutes({s.ScrambleStartDay, s.ScrambleStartTime}, ReadClock())),
+            ui::ShowMessage(*form.window, SuccessMessage(ChallengeMinutes({s.ScrambleStartDay, s.ScrambleStartTime}, now)),
                             ui::kProgramTitle);
         } else {
             ui::ShowMessage(*form.window, Tr(kFailureMessage), ui::kProgramTitle);

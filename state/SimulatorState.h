@@ -33,6 +33,11 @@ struct SimulatorState {
 
     float ScrambleStartTime = 0;
     std::int32_t ScrambleStartDay = 0;  // the clock's day of ScrambleStartTime
+    // A class's shared challenge (a challenge code): the next scramble of its
+    // level, 0 easy to 2 hard, restarts the generator with this negative
+    // argument for its draws. Once drawn, the challenge is spent.
+    int ChallengeLevel = -1;  // -1: no challenge waiting
+    double ChallengeRestart = 0;
 
     std::array<std::string, kParameterSlots> ParameterLines{};
     double AcquisitionTime = 0;  // seconds, parameter "at"
