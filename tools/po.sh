@@ -11,7 +11,11 @@
 #                             po/LINGUAS translates all of them, none fuzzy
 #
 # Texts are marked with Tr, TrN and N_ in C++, and with tr in the page's
-# JavaScript.
+# JavaScript. The desktop entry's GenericName, Comment and Keywords and the
+# AppStream metadata's texts come in too: msgfmt writes them back into both
+# files in every language when the package is built. The program's name stays
+# Orvane in every language, so the entry's Name is not taken (and the
+# metadata's <name> says translate="no").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -26,14 +30,25 @@ extract() {
     local out=$1 list
     list=$(mktemp)
     sources >"$list"
+    # Each run after the first joins the template and rewrites its header.
+    local header=(--package-name=Orvane --package-version=1.0 --copyright-holder="The Orvane developers"
+        --msgid-bugs-address=https://orvane.org/)
     xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=Tr --keyword=N_ --keyword=TrN:1,2 \
         --add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap \
-        --package-name=Orvane --package-version=1.0 --copyright-holder="The Orvane developers" \
-        --msgid-bugs-address=https://orvane.org/ --force-po -f "$list" -o "$out"
+        "${header[@]}" --force-po -f "$list" -o "$out"
     xgettext --from-code=UTF-8 --language=JavaScript --keyword= --keyword=tr \
         --add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap --join-existing --force-po \
-        --package-name=Orvane --package-version=1.0 --copyright-holder="The Orvane developers" \
-        --msgid-bugs-address=https://orvane.org/ -o "$out" ui/web/face.js
+        "${header[@]}" -o "$out" ui/web/face.js
+    # The desktop entry and the metadata come last and unsorted, in the order
+    # they are read in: the paragraphs of the description stay in sequence.
+    xgettext --from-code=UTF-8 --language=Desktop --keyword= --keyword=GenericName --keyword=Comment \
+        --keyword=Keywords --add-comments=TRANSLATORS: --add-location=file --no-wrap --join-existing --force-po \
+        "${header[@]}" -o "$out" packaging/orvane.desktop
+    # The rules Debian's appstream package installs for metainfo files; the
+    # template's name (.xml.in) does not lead xgettext to them by itself.
+    xgettext --from-code=UTF-8 --its=/usr/share/gettext/its/metainfo.its \
+        --add-comments=TRANSLATORS: --add-location=file --no-wrap --join-existing --force-po \
+        "${header[@]}" -o "$out" packaging/orvane.metainfo.xml.in
     rm -f "$list"
     # The template's header says what it is and its charset, as msgmerge and
     # msgfmt want it.

@@ -12,9 +12,11 @@
 #                           form: the program under GPL-3.0+, every licence
 #                           named has its paragraph pointing at Debian's text
 #   desktop_entry           desktop-file-validate; the entry's command and icon
-#                           are in the package
+#                           are in the package; its texts in every language of
+#                           the catalogues, the program's name in none
 #   metainfo                appstreamcli validates the metadata and the tree;
-#                           its id and release match the package
+#                           its id and release match the package; each of its
+#                           texts in every language of the catalogues
 #   installed_command_line  the installed orvane answers --help, --version (with
 #                           its licence) and a wrong option with no display to
 #                           open a window on; the manual page names every option
@@ -22,13 +24,14 @@
 #   apt                     apt would install the package file as it stands
 #
 # Environment: ORVANE_CPACK_CONFIG, ORVANE_PACKAGE_WORK, ORVANE_APP_ID,
-# ORVANE_VERSION.
+# ORVANE_VERSION, ORVANE_LANGUAGES (the codes of po/LINGUAS, space-separated).
 set -euo pipefail
 
 step=${1:?usage: $0 make|files|lintian|copyright|desktop_entry|metainfo|installed_command_line|apt}
 work=${ORVANE_PACKAGE_WORK:?}
 id=${ORVANE_APP_ID:?}
 version=${ORVANE_VERSION:?}
+read -r -a languages <<<"${ORVANE_LANGUAGES:?}"
 deb=$work/orvane_${version}_$(dpkg --print-architecture).deb
 root=$work/root
 
@@ -145,11 +148,31 @@ check_desktop_entry() {
     icon=$(sed -n 's/^Icon=//p' "$entry")
     [[ -x $root/usr/bin/$exec ]] || fail "the entry's command '$exec' is not the installed program"
     [[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "the entry's icon '$icon' is not installed"
+
+    # Every language's menu shows its own texts, not a copy of the English
+    # ones, and its search words keep the list's form.
+    value() { sed -n "s/^$1=//p" "$entry"; }  # key, with [code] escaped
+    local code key text
+    for code in "${languages[@]}"; do
+        for key in GenericName Comment Keywords; do
+            text=$(value "$key\\[$code\\]")
+            if [[ -z $text ]]; then
+                fail "the entry has no ${key}[$code]"
+            elif [[ $text == "$(value "$key")" ]]; then
+                fail "${key}[$code] is the English text: '$text'"
+            fi
+        done
+        [[ $(value "Keywords\\[$code\\]") =~ ^([^;]+;)+$ ]] ||
+            fail "Keywords[$code] is not a list of words each ending in ';': '$(value "Keywords\\[$code\\]")'"
+    done
+    # The program's name is the same in every language.
+    grep -q '^Name\[' "$entry" && fail "the entry translates the program's name: $(grep '^Name\[' "$entry")"
+    return 0
 }
 
 check_metainfo() {
     local metainfo=$root/usr/share/metainfo/$id.metainfo.xml
-    expect_success "appstreamcli validate" appstreamcli validate --no-net "$metainfo"
+    expect_success "appstreamcli validate" appstreamcli validate --no-net --pedantic "$metainfo"
     expect_success "appstreamcli validate-tree" appstreamcli validate-tree --no-net "$root"
     grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
@@ -160,6 +183,22 @@ check_metainfo() {
     local newest
     newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
     [[ $newest == "$version" ]] || fail "the newest release in the metadata is '$newest', the package is $version"
+
+    # Each language has its own copy of every text there is in English: the
+    # summary, each paragraph and list item of the descriptions, the search
+    # words and the screenshots' captions. The name stays the program's.
+    count() { grep -o "$1" "$metainfo" | wc -l; }
+    local code element english
+    for element in summary developer_name p li keyword caption; do
+        english=$(count "<$element>")
+        ((english > 0)) || fail "the metadata has no <$element> in English"
+        for code in "${languages[@]}"; do
+            (($(count "<$element xml:lang=\"$code\">") == english)) ||
+                fail "the metadata has $(count "<$element xml:lang=\"$code\">") <$element xml:lang=\"$code\">, for $english in English"
+        done
+    done
+    grep -q '<name xml:lang=' "$metainfo" && fail "the metadata translates the program's name"
+    return 0
 }
 
 check_installed_command_line() {
