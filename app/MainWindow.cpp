@@ -6,9 +6,11 @@
 #include "app/LabEntry.h"
 #include "app/LabWindow.h"
 #include "app/Language.h"
+#include "shims/ChallengeCode.h"
 #include "app/StartUp.h"
 #include "field/RedrawShimAndLock.h"
 #include "ui/Geometry.h"
+#include "ui/MessageBox.h"
 #include "ui/Zoom.h"
 
 #include <QContextMenuEvent>
@@ -124,7 +126,33 @@ void MainWindow::UseLanguage(const std::string& code)
     if (!::SetLanguage(code)) return;
     UseToolkitLanguage(code);
     ShowLanguage(form_, access_);
+    ShowTitle();
     if (lab_) lab_->Retranslate();
+}
+
+void MainWindow::TakeChallenge(const std::string& text)
+{
+    std::string why;
+    const auto code = ReadChallengeCode(text, why);
+    if (!code) return;
+    UseChallengeCode(form_.state, *code);
+    challenge_ = ChallengeCodeText(*code);
+    form_.events.challengeAnswered = [this, c = *code](double seconds, bool solved) {
+        if (!solved || !result_.empty()) return;
+        const long whole = std::lround(seconds);
+        result_ = Format(Tr("solved in %1 min %2 s, result code %3"), std::to_string(whole / 60),
+                         std::to_string(whole % 60), ResultCodeText({c, whole}));
+        ShowTitle();
+    };
+    ShowTitle();
+}
+
+void MainWindow::ShowTitle()
+{
+    if (challenge_.empty()) return;
+    std::string title = std::string(ui::kProgramTitle) + " \u00b7 " + Format(Tr("challenge %1"), challenge_);
+    if (!result_.empty()) title += " \u00b7 " + result_;
+    PortWindow().SetTitle(title);
 }
 
 void MainWindow::ChooseLanguage()
@@ -184,5 +212,6 @@ std::unique_ptr<MainWindow> OpenMainWindow(const Options& options, QSettings& se
     auto window = std::make_unique<MainWindow>(MainWindow::StartUp::Run, StartZoom(options, settings));
     window->onZoomChosen = [&settings](double chosen) { RememberZoom(settings, chosen); };
     window->onLanguageChosen = [&settings](const std::string& code) { RememberLanguage(settings, code); };
+    if (options.challenge) window->TakeChallenge(*options.challenge);
     return window;
 }

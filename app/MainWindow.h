@@ -45,6 +45,11 @@ public:
     void ChooseLanguage();
     std::function<void(const std::string&)> onLanguageChosen;
 
+    // A class's challenge code (orvane --challenge): the next scramble of its
+    // level draws the class's hidden errors; the answer's time and the result
+    // code to hand in are shown in the title.
+    void TakeChallenge(const std::string& code);
+
     // Told of every zoom the student chooses, with a zoom key or by resizing
     // the window by hand, so that it can be remembered.
     std::function<void(double)> onZoomChosen;
@@ -61,6 +66,8 @@ private:
     double zoom_ = 1;
     QSize asked_;  // the size SetZoom last gave the window
     bool activated_ = false;
+    std::string challenge_, result_;  // the code taken, and the answer's words
+    void ShowTitle();
 };
 
 // The window as the program opens it: at the zoom of the command line or the

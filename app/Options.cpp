@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Options.h"
 
+#include "shims/ChallengeCode.h"
 #include "state/Translation.h"
 #include "ui/Zoom.h"
 
@@ -111,6 +112,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                          N_("background), or the system's.")}),
                                   QtText(Tr("code")));
     parser.addOption(lang);
+    const QCommandLineOption challenge(QStringLiteral("challenge"),
+                                       lines({N_("The class's challenge, from the teacher's page: the next"),
+                                              N_("scramble of its level is the same for every student. The"),
+                                              N_("title shows the result code to hand in.")}),
+                                       QtText(Tr("code")));
+    parser.addOption(challenge);
 
     auto passOn = [&parser](const char* name, bool takesValue) {
         QCommandLineOption option{QString::fromLatin1(name)};
@@ -155,6 +162,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         }
     }
     command.options.lab = parser.isSet(lab);
+    if (parser.isSet(challenge)) {
+        std::string why;
+        const auto code = ReadChallengeCode(parser.value(challenge).toStdString(), why);
+        if (!code) {
+            command.exitStatus = kUsageError;
+            command.error = Refusal(QtText(why));
+            return command;
+        }
+        command.options.challenge = ChallengeCodeText(*code);
+    }
     if (parser.isSet(lang)) {
         const std::string wish = parser.value(lang).toStdString();
         command.options.language = LanguageCode(wish);

@@ -14,6 +14,7 @@ struct Options {
     std::optional<double> zoom;  // --zoom: the window's size as a factor of the design
     bool lab = false;            // --lab: the Lab's window opens beside the main one
     std::optional<std::string> language;  // --lang: a language code of Languages()
+    std::optional<std::string> challenge;  // --challenge: a class's challenge code, read and checked
 };
 
 // The command line read before any window exists, so that --help, --version

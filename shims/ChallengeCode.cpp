@@ -80,7 +80,7 @@ std::optional<ChallengeCode> ReadChallengeCode(std::string_view typed, std::stri
     const std::string text = Canonical(typed);
     const std::size_t length = 2 + kSeedCharacters;
     if (text.size() != length) {
-        why = Format(Tr("\"%1\" is not a challenge code: a code has %2 letters and digits, such as N7K2QM4."),
+        why = Format(Tr("\"%1\" is not a challenge code: a code has %2 letters and digits, such as N7K2QM6."),
                      std::string(typed), std::to_string(length));
         return std::nullopt;
     }
@@ -124,7 +124,7 @@ std::optional<ChallengeResult> ReadResultCode(std::string_view typed, std::strin
     for (std::size_t i = dash + 1; digits && i < text.size(); ++i) digits = DigitValue(text[i]).has_value();
     if (!digits) {
         why = Format(Tr("\"%1\" is not a result code: a result code is a challenge code, a dash and two to five "
-                        "letters and digits, such as N7K2QM4-5Z3."),
+                        "letters and digits, such as N7K2QM6-5ZJ."),
                      std::string(typed));
         return std::nullopt;
     }

@@ -12,8 +12,8 @@
 // character and nearly every swap of two neighbours. The check catches typing
 // mistakes, not cheating: anyone who knows the rule can make a code.
 //
-//   challenge  E|N|H + 5 characters of seed + check        "N7K2QM4"
-//   result     challenge "-" seconds (1 to 4 characters) + check   "N7K2QM4-5Z3"
+//   challenge  E|N|H + 5 characters of seed + check        "N7K2QM6"
+//   result     challenge "-" seconds (1 to 4 characters) + check   "N7K2QM6-5ZJ"
 
 #include "shims/Challenge.h"
 

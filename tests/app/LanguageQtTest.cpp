@@ -4,7 +4,9 @@
 
 #include "app/LabWindow.h"
 #include "app/Language.h"
+#include "field/RedrawShimAndLock.h"
 #include "lab/LabForm.h"
+#include "shims/ChallengeCode.h"
 #include "state/Translation.h"
 
 #include <QContextMenuEvent>
@@ -151,6 +153,37 @@ TEST_F(PseudoLanguageQtTest, EveryWidgetTextPassesThroughTheCatalogue)
     EXPECT_EQ(Uncatalogued(messages.back().text), "");
     EXPECT_EQ(Uncatalogued(messages.back().title), "");
     EXPECT_EQ(Uncatalogued(window->windowTitle().toStdString().substr(6)), "");
+}
+
+}  // namespace
+
+namespace {
+
+using ChallengeQtTest = WindowTest;
+
+// orvane --challenge: the class's scramble, and the title says so; a
+// solved answer adds the result code to hand in.
+TEST_F(ChallengeQtTest, TheTitleNamesTheChallengeAndThenTheResultCode)
+{
+    window->TakeChallenge("n7k2qm6");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Orvane \u00b7 challenge N7K2QM6");
+    EXPECT_EQ(state().ChallengeLevel, 1);
+    Click(form().Scramble);
+    EXPECT_EQ(state().ChallengeLevel, -1) << "the challenge is drawn";
+    // The student finds the answers, then asks for them: solved.
+    SetAnswers(state());
+    RedrawShimAndLock(form());
+    clock += 192;
+    Click(form().Walkup);
+    const std::string result = ResultCodeText({{ScrambleLevel::Normal, 0}, 192});
+    std::string why;
+    const auto code = ReadChallengeCode("N7K2QM6", why);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Orvane \u00b7 challenge N7K2QM6 \u00b7 solved in 3 min 12 s, result code " +
+                                                       ResultCodeText({*code, 192}));
+    EXPECT_NE(result, ResultCodeText({*code, 192}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "You got it in 3.2 minutes!!!");
 }
 
 }  // namespace

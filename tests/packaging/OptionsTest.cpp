@@ -41,6 +41,9 @@ const Row kRows[] = {
     {"a language by its tag", {"--lang=pt-BR"}, std::nullopt, nullptr, nullptr},
     {"a language we have not", {"--lang", "xx"}, 2, nullptr, "'xx' is not a language of Orvane"},
     {"--lang without its code", {"--lang"}, 2, nullptr, "lang"},
+    {"a class's challenge", {"--challenge", "n7k2qm6"}, std::nullopt, nullptr, nullptr},
+    {"a mistyped challenge", {"--challenge", "N7K2QM5"}, 2, nullptr, "a character is mistyped"},
+    {"not a challenge code", {"--challenge=hello"}, 2, nullptr, "\"hello\" is not a challenge code"},
 };
 
 TEST(ParseCommandLine, AnswersOrStartsTheWindow)

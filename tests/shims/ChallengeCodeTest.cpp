@@ -48,7 +48,7 @@ TEST(ChallengeCodeTest, EveryMistypedCharacterIsRefusedInPlainWords)
     const struct {
         const char* text;
         const char* says;
-    } refused[] = {{"", "7 letters"}, {"N7K2QM", "7 letters"}, {"N7K2QM44", "7 letters"},
+    } refused[] = {{"", "7 letters"}, {"N7K2QM", "7 letters"}, {"N7K2QM64", "7 letters"},
                    {"X7K2QM4", "starts with E, N or H"}, {"N7K2Q#4", "letters and digits"},
                    {"N7U2QM4", "letters and digits"}};
     for (const auto& r : refused) {
@@ -90,7 +90,7 @@ TEST(ChallengeCodeTest, AResultCodeHoldsTheChallengeAndTheSeconds)
         EXPECT_EQ(ReadResultCode(typo, why), std::nullopt) << typo;
         EXPECT_FALSE(why.empty());
     }
-    for (const char* bad : {"", "N7K2QM4", "N7K2QM4-", "N7K2QM4-123456", "N7K2QM-12"}) {
+    for (const char* bad : {"", "N7K2QM6", "N7K2QM6-", "N7K2QM6-123456", "N7K2QM-12"}) {
         EXPECT_EQ(ReadResultCode(bad, why), std::nullopt) << bad;
     }
 }
