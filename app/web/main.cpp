@@ -8,18 +8,38 @@
 #include "form/Form.h"
 #include "lab/LabForm.h"
 #include "lab/LabLayout.h"
+#include "shims/ChallengeCode.h"
 #include "state/Translation.h"
 #include "ui/web/WebFace.h"
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 extern "C" void orvane_language_wishes(char* buffer, int size);
 extern "C" void orvane_show_language(const char* code, int rightToLeft);
+extern "C" void orvane_challenge_wish(char* buffer, int size);
+extern "C" void orvane_tell(const char* name, const char* json);
 
 namespace {
+
+// A text as a JSON string.
+std::string JsonText(const std::string& text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') json += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            json += ' ';
+            continue;
+        }
+        json += c;
+    }
+    return json + "\"";
+}
 
 Form theForm;
 Accessibility theAccess;
@@ -29,6 +49,61 @@ void ShowPageLanguage()
 {
     const Language& language = CurrentLanguage();
     orvane_show_language(language.code.c_str(), language.rightToLeft ? 1 : 0);
+}
+
+// A class's challenge from the address (?challenge=CODE): the next scramble of
+// its level draws the class's hidden errors. The page around the form hears
+// of the challenge, of each scramble and answer, of GA and of the sample
+// revealed (Orvane.tell: the banner and result line, a learning platform, a
+// parent page).
+struct Classroom {
+    std::optional<ChallengeCode> challenge;  // the class's, from the address
+    bool waiting = false;                    // for the scramble of its level
+    bool drawn = false;                      // its scramble is the one being shimmed
+} theClassroom;
+
+std::string LevelName(int level)
+{
+    static const char* const kNames[] = {"easy", "normal", "hard"};
+    return level >= 0 && level <= 2 ? kNames[level] : "none";
+}
+
+void ListenForTheClassroom(Form& form)
+{
+    std::string wish(256, '\0');
+    orvane_challenge_wish(wish.data(), static_cast<int>(wish.size()));
+    wish.resize(wish.find('\0'));
+    if (!wish.empty()) {
+        std::string why;
+        theClassroom.challenge = ReadChallengeCode(wish, why);
+        if (theClassroom.challenge) {
+            UseChallengeCode(form.state, *theClassroom.challenge);
+            theClassroom.waiting = true;
+            const std::string code = ChallengeCodeText(*theClassroom.challenge);
+            orvane_tell("challenge", ("{\"code\":\"" + code + "\",\"level\":\"" +
+                                      LevelName(static_cast<int>(theClassroom.challenge->level)) + "\"}")
+                                         .c_str());
+        } else {
+            orvane_tell("challengeRefused", ("{\"why\":" + JsonText(why) + "}").c_str());
+        }
+    }
+    form.events.challengeStarted = [&form](int level) {
+        // The class's challenge is spent by the scramble that drew it.
+        theClassroom.drawn = theClassroom.waiting && form.state.ChallengeLevel == -1;
+        if (theClassroom.drawn) theClassroom.waiting = false;
+        orvane_tell("challengeStarted", ("{\"level\":\"" + LevelName(level) + "\"}").c_str());
+    };
+    form.events.challengeAnswered = [](double seconds, bool solved) {
+        const long whole = std::lround(seconds);
+        std::string json = "{\"seconds\":" + std::to_string(whole) + ",\"solved\":" + (solved ? "true" : "false");
+        if (theClassroom.drawn && solved) {
+            json += ",\"resultCode\":\"" + ResultCodeText({*theClassroom.challenge, whole}) + "\"";
+        }
+        theClassroom.drawn = false;
+        orvane_tell("challengeAnswered", (json + "}").c_str());
+    };
+    form.events.scanStarted = [] { orvane_tell("scanStarted", "{}"); };
+    form.events.sampleRevealed = [] { orvane_tell("sampleRevealed", "{}"); };
 }
 
 // The language the page starts in: the student's first wish we have.
@@ -113,6 +188,7 @@ int main()
     // The page's one activation: the form is in sight as soon as it is built.
     Form_Activate(form);
     access.AfterAction(form);
+    ListenForTheClassroom(form);
     EM_ASM({ Orvane.makeLanguageMenu(); });
     ShowPageLanguage();
     EM_ASM({

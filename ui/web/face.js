@@ -574,6 +574,20 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The address's ?challenge=, or nothing.
+  orvane_challenge_wish__deps: ['$Orvane'],
+  orvane_challenge_wish: function (buffer, size) {
+    stringToUTF8(new URLSearchParams(location.search).get('challenge') || '', buffer, size);
+  },
+
+  // What the form tells the page around it: an event 'orvane:<name>' on the
+  // window, its detail the fields as JSON gives them.
+  orvane_tell__deps: ['$Orvane'],
+  orvane_tell: function (name, json) {
+    const detail = JSON.parse(UTF8ToString(json));
+    window.dispatchEvent(new CustomEvent('orvane:' + UTF8ToString(name), {detail: detail}));
+  },
+
   // Fills the buffer with the student's wishes of language, one a line.
   orvane_language_wishes__deps: ['$Orvane'],
   orvane_language_wishes: function (buffer, size) {
