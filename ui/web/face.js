@@ -538,7 +538,8 @@ mergeInto(LibraryManager.library, {
       const menu = document.createElement('div');
       menu.id = 'GraphMenu';
       menu.setAttribute('role', 'menu');
-      menu.setAttribute('aria-label', canvas.id);
+      // Named as the graph is to a screen reader, in the student's language.
+      menu.setAttribute('aria-label', canvas.getAttribute('aria-label') || canvas.id);
       const close = function (restore) {
         Orvane.closeMenu();
         if (restore && returnTo && returnTo.focus) returnTo.focus();
