@@ -33,6 +33,7 @@ void orvane_show_help(int handle, const char* tooltip, const char* description);
 void orvane_tab_order(const char* handles);
 void orvane_announce(const char* text);
 void orvane_show_text(int handle, const char* text);
+void orvane_show_caption(int handle, const char* text, int translated);
 void orvane_show_visible(int handle, int visible);
 void orvane_show_lines(int handle, const char* lines);
 void orvane_canvas_changed(int handle, int left, int top, int width, int height);
@@ -112,6 +113,22 @@ public:
 
 protected:
     int handle_;
+};
+
+// A label's or a button's caption. A translation may not fit the box the
+// design gave the English caption: the page wraps it or makes its font
+// smaller, as the desktop does, and leaves every English caption (and every
+// number or name that no language translates) as the design draws it.
+class WebCaption : public WebControl {
+public:
+    WebCaption(int handle, const Captioned& port) : WebControl(handle), port_(port) { ShowText(port.Shown()); }
+    void ShowText(const std::string& text) override
+    {
+        orvane_show_caption(handle_, text.c_str(), text != port_.Caption() ? 1 : 0);
+    }
+
+private:
+    const Captioned& port_;
 };
 
 class WebCanvas : public CanvasFace {
@@ -196,14 +213,14 @@ std::unique_ptr<ControlFace> Page::MakeLabel(Label& label)
 {
     allControls.push_back(&label);
     UseContainer();
-    return std::make_unique<WebControl>(Make(ElementKind::Label, label, label.Shown()));
+    return std::make_unique<WebCaption>(Make(ElementKind::Label, label, label.Shown()), label);
 }
 
 std::unique_ptr<ControlFace> Page::MakeButton(Button& button)
 {
     allControls.push_back(&button);
     UseContainer();
-    return std::make_unique<WebControl>(Make(ElementKind::Button, button, button.Shown()));
+    return std::make_unique<WebCaption>(Make(ElementKind::Button, button, button.Shown()), button);
 }
 
 std::unique_ptr<ControlFace> Page::MakeTextBox(TextBox& box)

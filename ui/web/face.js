@@ -84,6 +84,14 @@ mergeInto(LibraryManager.library, {
         menu.value = code;
         menu.setAttribute('aria-label', tr('Language'));
       }
+      // The captions were fitted in the fonts of the language before; this
+      // one's may still be on their way, and fit them again when they come.
+      Orvane.fitCaptions();
+      if (!Orvane.watchingFonts && document.fonts) {
+        Orvane.watchingFonts = true;
+        document.fonts.addEventListener('loadingdone', Orvane.fitCaptions);
+      }
+      if (document.fonts) document.fonts.ready.then(Orvane.fitCaptions);
     },
 
     // The language menu at the end of the footer's line, outside the form and
@@ -173,6 +181,7 @@ mergeInto(LibraryManager.library, {
         labStage.style.height = stage.style.height;
       }
       Orvane.controls.forEach(function (c, handle) { if (c.canvas) Orvane.dirtyCanvases[handle] = null; });
+      Orvane.fitCaptions();
       Orvane.schedule();
     },
 
@@ -336,6 +345,63 @@ mergeInto(LibraryManager.library, {
       if (c.text.textContent !== content) c.text.textContent = content;
       const words = content.indexOf(' ') >= 0;
       if (c.el.classList.contains('words') !== words) c.el.classList.toggle('words', words);
+      if (c.translated || c.fitted) Orvane.fitCaption(c);
+    },
+
+    // A translation keeps within the box the design drew for the English
+    // caption: it wraps where the box has room for more lines, and its font
+    // steps down, a pixel at a time, until it fits. The smallest font stays
+    // readable; the catalogues are written short enough to fit above it. An
+    // English caption keeps the design's font, and a single word of it may
+    // spill past its label about the alignment, as it always did.
+    smallestFitted: 0.55,  // of the design's font size
+
+    fitCaption: function (c) {
+      const el = c.el;
+      if (!c.translated) {
+        if (!c.fitted) return;
+        c.fitted = false;
+        el.classList.remove('fitted');
+        el.style.fontSize = c.designPixels + 'px';
+        return;
+      }
+      c.fitted = true;
+      if (!el.classList.contains('fitted')) el.classList.add('fitted');
+      // A hidden control is fitted when it is shown.
+      if (el.hidden || !el.isConnected || !el.getClientRects().length) return;
+      const smallest = Math.max(1, Math.floor(c.designPixels * Orvane.smallestFitted));
+      for (let size = c.designPixels; size >= smallest; --size) {
+        el.style.fontSize = size + 'px';
+        if (Orvane.captionFits(c)) return;
+      }
+    },
+
+    // Every translated caption of both forms, again: after the language, its
+    // fonts, the zoom or what is in sight changed.
+    fitCaptions: function () {
+      Orvane.controls.forEach(function (c) { if (c && (c.translated || c.fitted)) Orvane.fitCaption(c); });
+    },
+
+    // The caption's lines inside the control, clear of a button's padding:
+    // what the element scrolls (the lines' full height, in every font the
+    // text falls back to) and where the glyphs stand, on either side. A
+    // pixel over is let pass, as the design's own headings take it.
+    captionFits: function (c) {
+      const el = c.el;
+      if (el.scrollWidth > el.clientWidth + 1 || el.scrollHeight > el.clientHeight + 1) return false;
+      const range = document.createRange();
+      range.selectNodeContents(c.text || el);
+      const text = range.getBoundingClientRect(), box = el.getBoundingClientRect();
+      const style = getComputedStyle(el);
+      // getBoundingClientRect is in the page's pixels, the styles in the
+      // form's: the zoom between them.
+      const zoom = el.offsetWidth ? box.width / el.offsetWidth : 1;
+      const inset = function (side) {
+        return (parseFloat(style['border' + side + 'Width']) + parseFloat(style['padding' + side])) * zoom;
+      };
+      const slack = zoom;
+      return text.left >= box.left + inset('Left') - slack && text.right <= box.right - inset('Right') + slack &&
+             text.top >= box.top + inset('Top') - slack && text.bottom <= box.bottom - inset('Bottom') + slack;
     },
 
     colour: function (c) {
@@ -472,7 +538,8 @@ mergeInto(LibraryManager.library, {
       const menu = document.createElement('div');
       menu.id = 'GraphMenu';
       menu.setAttribute('role', 'menu');
-      menu.setAttribute('aria-label', canvas.id);
+      // Named as the graph is to a screen reader, in the student's language.
+      menu.setAttribute('aria-label', canvas.getAttribute('aria-label') || canvas.id);
       const close = function (restore) {
         Orvane.closeMenu();
         if (restore && returnTo && returnTo.focus) returnTo.focus();
@@ -712,6 +779,7 @@ mergeInto(LibraryManager.library, {
     if (takesFocus && kind !== element.canvas) el.tabIndex = 0;
     el.classList.add(mono ? 'mono' : 'sans');
     el.style.fontSize = pixelSize + 'px';
+    control.designPixels = pixelSize;
     if (bold) el.style.fontWeight = 'bold';
     Orvane.place(el, left, top, width, height);
     control.el = el;
@@ -761,6 +829,15 @@ mergeInto(LibraryManager.library, {
     } else {
       c.el.textContent = content;
     }
+  },
+
+  // A label's or a button's caption; a translation is fitted to the control.
+  orvane_show_caption__deps: ['$Orvane', 'orvane_show_text'],
+  orvane_show_caption: function (handle, text, translated) {
+    const c = Orvane.controls[handle];
+    c.translated = translated !== 0;
+    _orvane_show_text(handle, text);
+    if (c.kind === Orvane.codes().element.button && (c.translated || c.fitted)) Orvane.fitCaption(c);
   },
 
   // The tooltip and the design's description, in another language: a graph
@@ -844,7 +921,9 @@ mergeInto(LibraryManager.library, {
 
   orvane_show_visible__deps: ['$Orvane'],
   orvane_show_visible: function (handle, visible) {
-    Orvane.controls[handle].el.hidden = !visible;
+    const c = Orvane.controls[handle];
+    c.el.hidden = !visible;
+    if (visible && c.translated) Orvane.fitCaption(c);
   },
 
   orvane_show_lines__deps: ['$Orvane'],
