@@ -4,6 +4,8 @@
 #   ./orvane.sh run    starts the desktop program;
 #   ./orvane.sh web    builds the web page and serves it at http://127.0.0.1:8000/
 #                      (port from ORVANE_PORT);
+#   ./orvane.sh scorm  builds the web page as a SCORM 1.2 package for learning
+#                      platforms: build-web/orvane-scorm12.zip;
 #   ./orvane.sh test   runs every test: the desktop build, again built with
 #                      AddressSanitizer and UndefinedBehaviorSanitizer, the web
 #                      build (its core tests under Node, the page in Chromium),
@@ -74,6 +76,11 @@ web)
     build_web -DORVANE_TESTS=OFF
     exec node tools/serve.mjs build-web/site "${ORVANE_PORT:-8000}"
     ;;
+scorm)
+    install_missing "${web_packages[@]}"
+    build_web -DORVANE_TESTS=OFF
+    echo "The SCORM 1.2 package: $PWD/build-web/orvane-scorm12.zip"
+    ;;
 test)
     install_missing "${desktop_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}" "${fuzz_packages[@]}"
     configure_and_build build -DORVANE_WERROR=ON
@@ -90,7 +97,7 @@ test)
     ORVANE_FUZZ_SEED=1 tools/fuzz.sh 60
     ;;
 *)
-    echo "usage: $0 run | web | test" >&2
+    echo "usage: $0 run | web | scorm | test" >&2
     exit 2
     ;;
 esac

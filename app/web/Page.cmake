@@ -68,4 +68,28 @@ foreach(entry ${ORVANE_SCRIPT_FONTS})
     list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/fonts/${name})
 endforeach()
 
+# For learning platforms and pages that frame Orvane: the scripts that tell
+# them how the student does (loaded before orvane.js, so that they hear the
+# form from its start), and build-web/orvane-scorm12.zip, the site as one
+# SCORM 1.2 package. The package is made once every file of the site is in
+# place, whichever part of the build put it there.
+foreach(script scorm.js embed.js)
+    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/${script}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${script} ${ORVANE_SITE_DIR}/${script}
+                       DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${script} VERBATIM)
+    list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/${script})
+endforeach()
+set(ORVANE_SCORM_PACKAGE ${CMAKE_BINARY_DIR}/orvane-scorm12.zip)
+set(ORVANE_SCORM_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ScormPackage.cmake)
+function(orvane_scorm_package)
+    add_custom_command(OUTPUT ${ORVANE_SCORM_PACKAGE}
+        COMMAND ${CMAKE_COMMAND} -DSITE=${ORVANE_SITE_DIR} -DSTAGE=${CMAKE_BINARY_DIR}/scorm12
+                -DPACKAGE=${ORVANE_SCORM_PACKAGE} -DVERSION=${PROJECT_VERSION} -P ${ORVANE_SCORM_SCRIPT}
+        DEPENDS orvane ${ORVANE_SITE_OUTPUTS} ${ORVANE_SITE_DIR}/index.html ${ORVANE_SCORM_SCRIPT}
+        COMMENT "Packing the site for SCORM 1.2 learning platforms" VERBATIM)
+    add_custom_target(orvane_scorm12 ALL DEPENDS ${ORVANE_SCORM_PACKAGE})
+    add_dependencies(orvane_scorm12 orvane_site)
+endfunction()
+cmake_language(DEFER CALL orvane_scorm_package)
+
 add_custom_target(orvane_site ALL DEPENDS ${ORVANE_SITE_OUTPUTS})

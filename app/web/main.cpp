@@ -10,6 +10,7 @@
 #include "lab/LabLayout.h"
 #include "shims/ChallengeCode.h"
 #include "state/Translation.h"
+#include "ui/Timer.h"
 #include "ui/web/WebFace.h"
 
 #include <emscripten.h>
@@ -170,6 +171,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvane_use_language(const char* code)
     ShowLanguage(theForm, theAccess);
     if (theLab) RetranslateLab(theLab->form);
     ShowPageLanguage();
+}
+
+// A page around the form asks whether an acquisition runs (embed.js): 1 or 0,
+// and -1 until the form is built.
+extern "C" EMSCRIPTEN_KEEPALIVE int orvane_scanning()
+{
+    if (!theForm.Timer1) return -1;
+    return theForm.Timer1->Enabled() ? 1 : 0;
 }
 
 // The web page's Orvane: the same form and handlers as the desktop window,
