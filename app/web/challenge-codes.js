@@ -79,6 +79,15 @@ var OrvaneCodes = (function () {
     return challengeCode(level, words[0] >>> 7);
   }
 
+  // The code a student hands in for a challenge solved in so many seconds,
+  // capped at the longest a code holds; the program makes it, the page only
+  // for showing how a table of them reads.
+  function resultCode(challenge, seconds) {
+    const whole = Math.min(Math.max(Math.round(seconds), 0), Math.pow(base, longestSeconds) - 1);
+    const text = challenge + '-' + inBase32(whole, longestSeconds).replace(/^0+(?=.)/, '');
+    return text + checkCharacter(text);
+  }
+
   // {code, level, seed}, or null when the text is no challenge code.
   function readChallengeCode(typed) {
     const text = canonical(typed);
@@ -115,6 +124,7 @@ var OrvaneCodes = (function () {
   return {
     levels: ['easy', 'normal', 'hard'],
     challengeCode: challengeCode,
+    resultCode: resultCode,
     newChallengeCode: newChallengeCode,
     readChallengeCode: readChallengeCode,
     readResultCode: readResultCode,

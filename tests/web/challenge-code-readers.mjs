@@ -67,6 +67,7 @@ test('the program\'s result codes read on the page as their challenge and second
     const read = codes.readResultCode(code);
     assert.ok(read, `${code} is read`);
     assert.deepEqual([read.challenge, read.seconds, read.code], [challenge, s, code], code);
+    assert.equal(codes.resultCode(challenge, s), code, `${challenge} in ${s} s`);
     seconds.add(s);
   }
   for (const s of [0, 31, 32, 192, 32 ** 4 - 1]) assert.ok(seconds.has(s), `a result of ${s} s is among them`);
