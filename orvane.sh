@@ -28,8 +28,10 @@ desktop_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libg
 # The fuzz targets: clang with its fuzzer runtime, and the symbolizer for
 # readable reports.
 fuzz_packages=(clang libclang-rt-14-dev llvm-14)
+# The teacher's page draws its QR code with an npm package, which the build
+# installs with npm ci.
 web_packages=(cmake ninja-build emscripten googletest libeigen3-dev fonts-liberation nodejs gettext
-              fonts-noto-cjk fonts-noto-core fonttools python3-brotli)
+              fonts-noto-cjk fonts-noto-core fonttools python3-brotli npm)
 browser_packages=(chromium npm)
 
 install_missing() {

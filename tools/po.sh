@@ -38,7 +38,7 @@ extract() {
         "${header[@]}" --force-po -f "$list" -o "$out"
     xgettext --from-code=UTF-8 --language=JavaScript --keyword= --keyword=tr \
         --add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap --join-existing --force-po \
-        "${header[@]}" -o "$out" ui/web/face.js
+        "${header[@]}" -o "$out" ui/web/face.js app/web/classroom.js
     # The desktop entry and the metadata come last and unsorted, in the order
     # they are read in: the paragraphs of the description stay in sequence.
     xgettext --from-code=UTF-8 --language=Desktop --keyword= --keyword=GenericName --keyword=Comment \

@@ -92,4 +92,38 @@ function(orvane_scorm_package)
 endfunction()
 cmake_language(DEFER CALL orvane_scorm_package)
 
+# One challenge for the class: the student's line over the form
+# (classroom.js) and the teacher's page, which makes a challenge's link with
+# its QR code and ranks the result codes handed in. The QR code is drawn by
+# qrcode-generator, pinned in package.json and package-lock.json beside this
+# file and installed by npm ci into the build folder.
+find_program(ORVANE_NPM npm REQUIRED)
+set(ORVANE_PAGE_NPM ${CMAKE_BINARY_DIR}/page-npm)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/teacher.html ${ORVANE_SITE_DIR}/teacher.html @ONLY)
+foreach(name classroom.js challenge-codes.js teacher.js teacher.css)
+    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/${name}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${name} ${ORVANE_SITE_DIR}/${name}
+                       DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${name} VERBATIM)
+    list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/${name})
+endforeach()
+# npm gives its files the tarball's old dates: a stamp says when it ran.
+add_custom_command(OUTPUT ${ORVANE_PAGE_NPM}/installed.stamp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_PAGE_NPM}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/package.json ${CMAKE_CURRENT_LIST_DIR}/package-lock.json
+            ${ORVANE_PAGE_NPM}
+    COMMAND ${ORVANE_NPM} ci --prefix ${ORVANE_PAGE_NPM} --no-audit --no-fund --ignore-scripts --loglevel=error
+    COMMAND ${CMAKE_COMMAND} -E touch ${ORVANE_PAGE_NPM}/installed.stamp
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/package.json ${CMAKE_CURRENT_LIST_DIR}/package-lock.json
+    COMMENT "Installing the page's npm packages" VERBATIM)
+add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/qrcode.js
+    COMMAND ${CMAKE_COMMAND} -E copy ${ORVANE_PAGE_NPM}/node_modules/qrcode-generator/dist/qrcode.js
+            ${ORVANE_SITE_DIR}/qrcode.js
+    COMMAND ${CMAKE_COMMAND} -E touch ${ORVANE_SITE_DIR}/qrcode.js
+    DEPENDS ${ORVANE_PAGE_NPM}/installed.stamp VERBATIM)
+# Its licence travels with it, as text any server sends as text.
+add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/qrcode-LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/LICENSES.md ${ORVANE_SITE_DIR}/qrcode-LICENSE.txt
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/LICENSES.md VERBATIM)
+list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/qrcode.js ${ORVANE_SITE_DIR}/qrcode-LICENSE.txt)
+
 add_custom_target(orvane_site ALL DEPENDS ${ORVANE_SITE_OUTPUTS})

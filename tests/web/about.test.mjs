@@ -49,7 +49,8 @@ test('the footer names the licence and links to its text, which the page\'s fold
     inForm: document.getElementById('Form').contains(f),
     links: Array.from(f.querySelectorAll('a'), (a) => ({words: a.textContent, href: a.href})),
   }));
-  assert.match(footer.text, /^Orvane \d+\.\d+ · free software under the GNU GPL version 3 or later · licence · source$/);
+  // The last link leads teachers to their page for a class's challenge.
+  assert.match(footer.text, /^Orvane \d+\.\d+ · free software under the GNU GPL version 3 or later · licence · source · for teachers$/);
   assert.equal(footer.inForm, false, 'the footer is no part of the form');
 
   const licence = footer.links.find((l) => l.words === 'licence');
@@ -65,6 +66,15 @@ test('the footer names the licence and links to its text, which the page\'s fold
 
   const source = footer.links.find((l) => l.words === 'source');
   assert.match(source?.href ?? '', /^https?:\/\//, 'the source is linked where it is published');
+
+  const teachers = footer.links.find((l) => l.words === 'for teachers');
+  assert.equal(teachers?.href, new URL('teacher.html', served.server.url).href, 'the teachers\' page is beside the page');
+  const teacherPage = await page.evaluate(async (href) => {
+    const response = await fetch(href);
+    return {status: response.status, text: await response.text()};
+  }, teachers.href);
+  assert.equal(teacherPage.status, 200);
+  assert.match(teacherPage.text, /<h1>One challenge for the class<\/h1>/);
 });
 
 // Windows wider and narrower than the form's proportions, larger and

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page in a classroom: the form zoomed for a projector, driven from the
-// keyboard, heard through a screen reader and touched on a tablet.
+// keyboard, heard through a screen reader and touched on a tablet; and one
+// challenge for the whole class, from the teacher's page to the ranked
+// result codes.
 import {test, afterEach} from 'node:test';
 import assert from 'node:assert/strict';
-import {footerHeight, servedPage, windowAt100} from './site.mjs';
+import jsQR from 'jsqr';
+import {answerMessage, footerHeight, servedPage, windowAt100} from './site.mjs';
 
 const designWidth = 1118, designHeight = 622;  // the form in CSS pixels at 100 %
 let page, errors;
@@ -509,4 +512,289 @@ test('a long press on the form opens no menu and selects no text', async () => {
     assert.deepEqual(await page.evaluate(() => window.menus), [], `no menu after a long press on ${id}`);
     assert.equal(await page.evaluate(() => window.getSelection().toString()), '', `no text selected on ${id}`);
   }
+});
+
+// ---------------------------------------------------------------------------
+// One challenge for the class
+
+// Each student and the teacher in a browser profile of their own (an
+// incognito context): nothing is shared between them but the link.
+let profiles = [];
+afterEach(async () => {
+  for (const profile of profiles) await profile.close();
+  profiles = [];
+});
+
+// A page in a new profile. It records what the form tells the page from the
+// start (window.told), and its clock can be set ahead (window.clockAhead, ms)
+// to make a challenge last minutes without waiting for them.
+async function visit(url, viewport = {}) {
+  const profile = await served.chromium.browser.createBrowserContext();
+  profiles.push(profile);
+  const visitor = await profile.newPage();
+  errors = errors ?? [];
+  visitor.on('pageerror', (e) => errors.push(e.message));
+  await visitor.setViewport({...windowAt100, deviceScaleFactor: 1, ...viewport});
+  await visitor.evaluateOnNewDocument(() => {
+    window.told = [];
+    for (const name of ['challenge', 'challengeRefused', 'challengeStarted', 'challengeAnswered']) {
+      window.addEventListener('orvane:' + name, (e) => window.told.push({name, ...e.detail}));
+    }
+    const realNow = Date.now;
+    window.clockAhead = 0;
+    Date.now = () => realNow.call(Date) + window.clockAhead;
+  });
+  await visitor.goto(url);
+  return visitor;
+}
+
+async function student(link, viewport) {
+  const visitor = await visit(link, viewport);
+  await visitor.waitForFunction(() => /^[0-9.]+$/.test(document.querySelector('#Info .caption')?.textContent ?? ''));
+  return visitor;
+}
+
+const caption = (visitor, id) => visitor.$eval(sel(id), (e) => (e.querySelector('.caption') ?? e).textContent);
+const settingsOf = (visitor) => Promise.all(Array.from({length: 8}, (_, i) => caption(visitor, `ShimLabel(${i})`)));
+const lineOf = (visitor) => visitor.evaluate(() => document.getElementById('ClassChallenge')?.textContent ?? null);
+const told = (visitor, name) => visitor.evaluate((name) => window.told.filter((t) => t.name === name), name);
+const scrambleOf = {easy: 'ScrambleEasy', normal: 'Scramble', hard: 'ScrambleHard'};
+
+// The teacher's page with a new link at the level; {teacher, link, code}.
+async function teacherLink(level) {
+  const teacher = await visit(new URL('teacher.html', served.server.url).href, {height: 900});
+  await teacher.click(`input[name="level"][value="${level}"]`);
+  const [link, code] = await Promise.all([teacher.$eval('#ChallengeLink', (e) => e.value),
+                                          teacher.$eval('#ChallengeCode', (e) => e.textContent)]);
+  return {teacher, link, code};
+}
+
+// The scramble of the link's level, the settings it drew for gain and power,
+// then Answer: the settings that cancel the hidden errors.
+async function scrambleAndAnswer(visitor, level) {
+  await visitor.click(sel(scrambleOf[level]));
+  const drawn = await settingsOf(visitor);
+  await visitor.click('#Walkup');
+  const box = await answerMessage(visitor);
+  return {drawn: drawn.slice(5, 7), answers: await settingsOf(visitor), box};
+}
+
+// A real release of a mouse button over a setting button.
+async function releaseOn(visitor, id, button) {
+  const box = await (await visitor.$(sel(id))).boundingBox();
+  await visitor.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await visitor.mouse.down({button});
+  await visitor.mouse.up({button});
+}
+
+const firstScrambleToday = ['47', '-3', '-3', '0', '0', '20', '20', '140'];  // Scramble, then Answer, after start-up
+const failure = 'The answers will be shown when you click OK. Did you try adjusting Z0 and setting lockpower and lockgain to 20?';
+
+test('two students on one challenge link shim the same hidden errors, and a new link hides others', async () => {
+  errors = [];
+  const {teacher, link, code} = await teacherLink('hard');
+  assert.match(code, /^H[0-9A-HJKMNP-TV-Z]{6}$/);
+  const [first, second] = [await student(link), await student(link)];
+  for (const visitor of [first, second]) {
+    assert.deepEqual(await told(visitor, 'challenge'), [{name: 'challenge', code, level: 'hard'}],
+                     'the program read the page\'s code as its own');
+    assert.equal(await lineOf(visitor), `Class challenge ${code}: Scramble Hard. Click Scramble Hard to start.`);
+  }
+  // The second student does something else first: a scramble of another level
+  // draws as always and leaves the class's challenge waiting.
+  await second.click('#Scramble');
+  assert.equal(await lineOf(second), `Class challenge ${code}: Scramble Hard. Click Scramble Hard to start.`);
+
+  const one = await scrambleAndAnswer(first, 'hard'), two = await scrambleAndAnswer(second, 'hard');
+  assert.deepEqual(two, one, 'the same gain and power drawn, the same answers');
+  assert.notDeepEqual(one.answers, ['47', '-3', '-3', '8', '-3', '20', '20', '-20'], 'not the first hard scramble of any run');
+
+  await teacher.click('#NewChallenge');
+  const other = await teacher.$eval('#ChallengeLink', (e) => e.value);
+  assert.notEqual(other, link);
+  const third = await scrambleAndAnswer(await student(other), 'hard');
+  assert.notDeepEqual(third.answers, one.answers, 'another link, other hidden errors');
+  page = teacher;
+});
+
+test('a solved class challenge shows its time and result code over the form, and the teacher\'s page ranks it with that time', async () => {
+  errors = [];
+  const {teacher, link, code} = await teacherLink('easy');
+  // A classmate's answers are this student's targets: the same hidden errors.
+  const {answers} = await scrambleAndAnswer(await student(link), 'easy');
+  const visitor = await student(link);
+  await visitor.click('#ScrambleEasy');
+  assert.equal(await lineOf(visitor), `Class challenge ${code} is on: bring the lock level above 53 with lock gain and ` +
+                                      'lock power at 20, then click Answer.');
+  // Z0 from 50 up to 51, then Z1 and Z2 step by step to the answers.
+  await releaseOn(visitor, 'KeyIn(0)', 'right');
+  for (const k of [1, 2]) {
+    const target = Number(answers[k]);
+    for (let n = 0; n < Math.abs(target); ++n) await releaseOn(visitor, `KeyIn(${k})`, target < 0 ? 'left' : 'right');
+  }
+  assert.deepEqual(await settingsOf(visitor), answers);
+  assert.ok(Number(await caption(visitor, 'Info')) > 53);
+
+  await visitor.evaluate(() => { window.clockAhead = 192000; });
+  await visitor.click('#Walkup');
+  const box = await answerMessage(visitor);
+  assert.match(box.lines[0], /^You got it in 3(\.\d)? minutes!!!$/, 'the message box as it always was');
+  const [answered] = await told(visitor, 'challengeAnswered');
+  assert.equal(answered.solved, true);
+  const seconds = answered.seconds, result = answered.resultCode;
+  assert.ok(seconds >= 192 && seconds < 252, `${seconds} s`);
+  assert.ok(result.startsWith(code + '-'), result);
+  assert.equal(await lineOf(visitor), `Solved in 3 min ${seconds - 180} s. Your result code: ${result} Copy`);
+
+  // One click selects the whole code; the button copies it.
+  await visitor.click('#ClassChallenge .result-code');
+  assert.equal(await visitor.evaluate(() => window.getSelection().toString()), result);
+  await visitor.browserContext().overridePermissions(served.server.url, ['clipboard-read', 'clipboard-write',
+                                                                         'clipboard-sanitized-write']);
+  await visitor.click('#ClassChallenge button');
+  await visitor.waitForFunction(() => document.querySelector('#ClassChallenge button').textContent === 'Copied');
+  assert.equal(await visitor.evaluate(() => navigator.clipboard.readText()), result);
+
+  // A scramble after it leaves the code to hand in on the line.
+  await visitor.click('#ScrambleEasy');
+  assert.match(await lineOf(visitor), new RegExp(`Your result code: ${result}`));
+
+  await teacher.type('#ResultCodes', `  ${result.toLowerCase()}  \n`);
+  const ranked = await teacher.$$eval('#Ranking section.challenge', (sections) => sections.map((s) => ({
+    challenge: s.dataset.challenge, heading: s.querySelector('h3').textContent,
+    rows: Array.from(s.querySelectorAll('tbody tr'), (r) => Array.from(r.cells, (c) => c.textContent)),
+  })));
+  const time = `3:${String(seconds - 180).padStart(2, '0')}`;
+  assert.deepEqual(ranked, [{challenge: code, heading: `Challenge ${code} (easy), this link`, rows: [['1', time, result]]}]);
+  page = teacher;
+});
+
+test('the teacher\'s page ranks result codes per challenge, fastest first, and lists what it cannot read apart as mistyped', async () => {
+  errors = [];
+  const {teacher, code} = await teacherLink('normal');
+  const other = 'E00001G';  // a code of another link, easy
+  const make = (challenge, s) => teacher.evaluate((c, s) => OrvaneCodes.resultCode(c, s), challenge, s);
+  const slow = await make(code, 200), fast = await make(code, 75), elsewhere = await make(other, 3599);
+  const typo = fast.slice(0, -2) + (fast.at(-2) === '7' ? '8' : '7') + fast.at(-1);
+  const lines = [slow, '', `\t${fast.toLowerCase().replace('-', ' - ')}`, elsewhere, typo, fast, 'hello', code];
+  await teacher.type('#ResultCodes', lines.join('\n'));
+  const ranking = await teacher.$eval('#Ranking', (r) => ({
+    challenges: Array.from(r.querySelectorAll('section.challenge'), (s) => ({
+      heading: s.querySelector('h3').textContent,
+      rows: Array.from(s.querySelectorAll('tbody tr'), (row) => Array.from(row.cells, (c) => c.textContent)),
+    })),
+    mistyped: Array.from(r.querySelectorAll('section.mistyped li'), (li) => li.textContent),
+    mistypedHeading: r.querySelector('section.mistyped h3')?.textContent,
+  }));
+  assert.deepEqual(ranking.challenges, [
+    {heading: `Challenge ${code} (normal), this link`, rows: [['1', '1:15', fast], ['1', '1:15', fast], ['3', '3:20', slow]]},
+    {heading: `Challenge ${other} (easy), another link`, rows: [['1', '59:59', elsewhere]]},
+  ]);
+  assert.equal(ranking.mistypedHeading, 'Mistyped');
+  assert.deepEqual(ranking.mistyped, [typo, 'hello', code]);
+  assert.match(await teacher.$eval('.note', (e) => e.textContent), /catches typing mistakes, not cheating/);
+  page = teacher;
+});
+
+test('the teacher\'s link is absolute, in the page\'s folder, copied by its button, read from its QR code, and kept over a reload', async () => {
+  errors = [];
+  const {teacher, link, code} = await teacherLink('easy');
+  assert.equal(link, new URL(`index.html?challenge=${code}`, served.server.url).href);
+  assert.match(code, /^E/);
+
+  // The QR code as a camera sees it: scaled up without blurring, read by an
+  // independent reader.
+  const image = await teacher.evaluate(() => {
+    const qr = document.getElementById('QRCode');
+    const big = document.createElement('canvas');
+    big.width = big.height = qr.width * 8;
+    const g = big.getContext('2d');
+    g.imageSmoothingEnabled = false;
+    g.drawImage(qr, 0, 0, big.width, big.height);
+    return {size: big.width, data: Array.from(g.getImageData(0, 0, big.width, big.height).data)};
+  });
+  const read = jsQR(Uint8ClampedArray.from(image.data), image.size, image.size);
+  assert.equal(read?.data, link);
+  const shown = await teacher.$eval('#QRCode', (c) => c.getBoundingClientRect().width);
+  assert.ok(shown >= 300, `the QR code is ${shown} pixels wide`);
+
+  await teacher.browserContext().overridePermissions(served.server.url, ['clipboard-read', 'clipboard-write',
+                                                                         'clipboard-sanitized-write']);
+  await teacher.click('#CopyLink');
+  await teacher.waitForFunction(() => document.getElementById('CopyStatus').textContent === 'Copied.');
+  assert.equal(await teacher.evaluate(() => navigator.clipboard.readText()), link);
+
+  await teacher.reload();
+  assert.equal(await teacher.$eval('#ChallengeLink', (e) => e.value), link, 'the class\'s link survives a reload');
+  assert.equal(await teacher.$eval('input[name="level"]:checked', (e) => e.value), 'easy');
+  page = teacher;
+});
+
+const plainVisits = [
+  {name: 'without a code', query: '', line: null, refused: []},
+  {name: 'with a mistyped code', query: '?challenge=N7K2QM7',
+   line: '"N7K2QM7" is not a challenge code: a character is mistyped. Copy the code again. Orvane runs without a class challenge.',
+   refused: ['"N7K2QM7" is not a challenge code: a character is mistyped. Copy the code again.']},
+  {name: 'with a text that is no code', query: '?challenge=hello',
+   line: '"hello" is not a challenge code: a code has 7 letters and digits, such as N7K2QM6. Orvane runs without a class challenge.',
+   refused: ['"hello" is not a challenge code: a code has 7 letters and digits, such as N7K2QM6.']},
+];
+
+for (const row of plainVisits) {
+  test(`${row.name}, the page runs as it always has: the first scramble is today's`, async () => {
+    errors = [];
+    const visitor = await student(new URL('index.html' + row.query, served.server.url).href);
+    assert.equal(await lineOf(visitor), row.line);
+    assert.deepEqual(await told(visitor, 'challenge'), []);
+    assert.deepEqual((await told(visitor, 'challengeRefused')).map((t) => t.why), row.refused);
+    const {answers, box} = await scrambleAndAnswer(visitor, 'normal');
+    assert.deepEqual(answers, firstScrambleToday);
+    assert.deepEqual(box.lines, [failure]);
+    assert.equal(await lineOf(visitor), row.line, 'the line says nothing of a scramble that is not the class\'s');
+    page = visitor;
+  });
+}
+
+// The line over the form takes its room from the form's fit, as the footer
+// does: windows whose height limits the form, and one so narrow that the line
+// wraps.
+const lineWindows = [
+  {name: 'a wide laptop window', viewport: {width: 1366, height: 657}},
+  {name: 'the form\'s own size', viewport: {width: 1118, height: 622}},
+  {name: 'a narrow window in which the line wraps', viewport: {width: 420, height: 500}},
+];
+
+for (const row of lineWindows) {
+  test(`in ${row.name} the class's line sits over the form and covers none of it`, async () => {
+    errors = [];
+    const visitor = await student(new URL('index.html?challenge=E00001G', served.server.url).href, row.viewport);
+    await visitor.click('#ScrambleEasy');
+    const at = await visitor.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      const line = box('ClassChallenge'), form = box('Form'), stage = box('Stage'), footer = box('About');
+      const root = document.documentElement;
+      return {line: [line.top, line.bottom, line.height], form: [form.top, Math.min(form.bottom, stage.bottom), form.width],
+              footer: footer.top, scroll: [root.scrollWidth - innerWidth, root.scrollHeight - innerHeight]};
+    });
+    const {width, height} = row.viewport;
+    const fit = Math.min(width / 1118, (height - footerHeight - at.line[2]) / 622);
+    assert.ok(Math.abs(at.form[2] / 1118 - fit) < 1e-3, `zoom ${at.form[2] / 1118}, not ${fit}`);
+    assert.ok(at.line[1] <= at.form[0] + 0.5, `the line ends at ${at.line[1]}, the form starts at ${at.form[0]}`);
+    assert.ok(at.footer >= at.form[1] - 0.5, 'the footer is still under the form');
+    assert.deepEqual(at.scroll, [0, 0], 'nothing needs scrolling');
+    if (width < 500) assert.ok(at.line[2] > 30, `the line wraps: ${at.line[2]} pixels high`);
+    page = visitor;
+  });
+}
+
+test('the class\'s line is said in the student\'s language and follows a change of it', async () => {
+  errors = [];
+  const english = 'Class challenge N000019: Scramble (normal). Click Scramble to start.';
+  const visitor = await student(new URL('index.html?lang=en-XA&challenge=N000019', served.server.url).href);
+  const pseudo = await lineOf(visitor);
+  assert.notEqual(pseudo, english);
+  assert.ok(pseudo.includes('N000019') && pseudo.startsWith('['), pseudo);
+  await visitor.select('#Language', 'en');
+  assert.equal(await lineOf(visitor), english);
+  page = visitor;
 });

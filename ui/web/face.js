@@ -79,6 +79,7 @@ mergeInto(LibraryManager.library, {
       set('AboutLicence', null, tr('licence'));
       set('AboutSource', null, tr('source'));
       set('AboutFree', null, tr('free software under the GNU GPL version 3 or later'));
+      set('AboutTeachers', null, tr('for teachers'));
       const menu = document.getElementById('Language');
       if (menu) {
         menu.value = code;
@@ -185,11 +186,15 @@ mergeInto(LibraryManager.library, {
       Orvane.schedule();
     },
 
-    // The page's line under the form (the program's licence) keeps its room:
-    // the form fits the window less that line, so it never covers a control.
+    // The page's lines outside the form keep their room: the one under it
+    // (the program's licence) and, with a class's challenge, the one over it
+    // (classroom.js). The form fits the window less those lines, so it never
+    // covers a control.
     footerHeight: function () {
-      const footer = document.getElementById('About');
-      return footer ? footer.getBoundingClientRect().height : 0;
+      return ['About', 'ClassChallenge'].reduce(function (height, id) {
+        const line = document.getElementById(id);
+        return height + (line ? line.getBoundingClientRect().height : 0);
+      }, 0);
     },
 
     stepZoom: function (direction) {
