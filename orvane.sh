@@ -21,7 +21,8 @@ cd "$(dirname "$0")"
 # fits come from Eigen (libeigen3-dev), header-only, in both builds. The
 # catalogues are compiled with gettext's tools; Chinese, Japanese and Arabic
 # are shown with the Noto fonts, which the page takes subsets of (fonttools,
-# with brotli for WOFF2).
+# with brotli for WOFF2); its icons for installing it are drawn from the SVG
+# like the desktop's (librsvg2-bin).
 desktop_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev
                   libbenchmark-dev libeigen3-dev fonts-liberation gettext fonts-noto-cjk fonts-noto-core qt6-translations-l10n
                   librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils)
@@ -31,7 +32,7 @@ fuzz_packages=(clang libclang-rt-14-dev llvm-14)
 # The teacher's page draws its QR code with an npm package, which the build
 # installs with npm ci.
 web_packages=(cmake ninja-build emscripten googletest libeigen3-dev fonts-liberation nodejs gettext
-              fonts-noto-cjk fonts-noto-core fonttools python3-brotli npm)
+              fonts-noto-cjk fonts-noto-core fonttools python3-brotli npm librsvg2-bin)
 browser_packages=(chromium npm)
 
 install_missing() {

@@ -85,10 +85,11 @@ function(orvane_scorm_package)
     add_custom_command(OUTPUT ${ORVANE_SCORM_PACKAGE}
         COMMAND ${CMAKE_COMMAND} -DSITE=${ORVANE_SITE_DIR} -DSTAGE=${CMAKE_BINARY_DIR}/scorm12
                 -DPACKAGE=${ORVANE_SCORM_PACKAGE} -DVERSION=${PROJECT_VERSION} -P ${ORVANE_SCORM_SCRIPT}
-        DEPENDS orvane ${ORVANE_SITE_OUTPUTS} ${ORVANE_SITE_DIR}/index.html ${ORVANE_SCORM_SCRIPT}
+        DEPENDS orvane ${ORVANE_SITE_OUTPUTS} ${ORVANE_SITE_DIR}/index.html ${ORVANE_SITE_DIR}/sw.js
+                ${ORVANE_SCORM_SCRIPT}
         COMMENT "Packing the site for SCORM 1.2 learning platforms" VERBATIM)
     add_custom_target(orvane_scorm12 ALL DEPENDS ${ORVANE_SCORM_PACKAGE})
-    add_dependencies(orvane_scorm12 orvane_site)
+    add_dependencies(orvane_scorm12 orvane_site orvane_offline)
 endfunction()
 cmake_language(DEFER CALL orvane_scorm_package)
 
@@ -125,5 +126,47 @@ add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/qrcode-LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/LICENSES.md ${ORVANE_SITE_DIR}/qrcode-LICENSE.txt
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/LICENSES.md VERBATIM)
 list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/qrcode.js ${ORVANE_SITE_DIR}/qrcode-LICENSE.txt)
+
+# Offline and installable: the manifest with icons drawn from the desktop's
+# icon (a maskable one: the icon inside the circle a launcher may cut, on its
+# own black), the script that registers the service worker, and the worker,
+# written last from every file of the site (ServiceWorker.cmake). A file the
+# site gains is listed in ORVANE_SITE_OUTPUTS, wherever in this file: the
+# worker is written after the whole directory is read, and a change to any of
+# those files writes it again with a new version.
+find_program(ORVANE_RSVG_CONVERT rsvg-convert REQUIRED)
+set(ORVANE_ICON ${CMAKE_SOURCE_DIR}/packaging/orvane.svg)
+foreach(size 192 512)
+    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/icons/orvane-${size}.png
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_SITE_DIR}/icons
+        COMMAND ${ORVANE_RSVG_CONVERT} -w ${size} -h ${size} -o ${ORVANE_SITE_DIR}/icons/orvane-${size}.png ${ORVANE_ICON}
+        DEPENDS ${ORVANE_ICON} VERBATIM)
+    list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/icons/orvane-${size}.png)
+endforeach()
+# The launcher's safe zone is the circle of 80 % of the side: the icon's
+# square, 336 of 512 pixels, has its corners inside it.
+add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/icons/orvane-maskable-512.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_SITE_DIR}/icons
+    COMMAND ${ORVANE_RSVG_CONVERT} -w 336 -h 336 --left 88 --top 88 --page-width 512 --page-height 512
+            --background-color "#000" -o ${ORVANE_SITE_DIR}/icons/orvane-maskable-512.png ${ORVANE_ICON}
+    DEPENDS ${ORVANE_ICON} VERBATIM)
+list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/icons/orvane-maskable-512.png)
+foreach(name manifest.webmanifest offline.js)
+    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${name} ${ORVANE_SITE_DIR}/${name}
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${name} VERBATIM)
+    list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/${name})
+endforeach()
+set(ORVANE_WEB_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+function(orvane_add_service_worker)
+    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/sw.js
+        COMMAND ${CMAKE_COMMAND} -DSITE=${ORVANE_SITE_DIR} -DTEMPLATE=${ORVANE_WEB_SOURCE_DIR}/sw.js
+                -P ${ORVANE_WEB_SOURCE_DIR}/ServiceWorker.cmake
+        DEPENDS orvane orvane_site ${ORVANE_SITE_OUTPUTS} ${ORVANE_SITE_DIR}/index.html
+                ${ORVANE_WEB_SOURCE_DIR}/sw.js ${ORVANE_WEB_SOURCE_DIR}/ServiceWorker.cmake
+        COMMENT "Versioning the page's offline copy" VERBATIM)
+    add_custom_target(orvane_offline ALL DEPENDS ${ORVANE_SITE_DIR}/sw.js)
+endfunction()
+cmake_language(DEFER CALL orvane_add_service_worker)
 
 add_custom_target(orvane_site ALL DEPENDS ${ORVANE_SITE_OUTPUTS})
