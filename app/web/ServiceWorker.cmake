@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the site's service worker once the rest of the site is built:
 #   cmake -DSITE=<site folder> -DTEMPLATE=<app/web/sw.js> -P ServiceWorker.cmake
-# Its version is a hash of every file of the site, so a build that changes any
-# of them is a new worker with a new cache; an unchanged build writes the same
-# script, and browsers keep their copy. The copy holds every file but the
-# languages' fonts, which the page fetches only in their language: the worker
-# keeps each on its first use, so an English visit stays light.
+# Its version is a hash of every file of the site and of the worker's code, so
+# a build that changes any of them is a new worker with a new cache; an
+# unchanged build writes the same script, and browsers keep their copy. The
+# copy holds every file but the languages' fonts, which the page fetches only
+# in their language: the worker keeps each on its first use, so an English
+# visit stays light.
 foreach(required SITE TEMPLATE)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "ServiceWorker.cmake needs -D${required}=...")
@@ -28,6 +29,9 @@ foreach(name IN LISTS files)
         list(APPEND kept "\"${name}\"")
     endif()
 endforeach()
+# The worker's own code counts too: a new worker never fills an old one's cache.
+file(SHA256 ${TEMPLATE} hash)
+string(APPEND listing "${hash} sw.js\n")
 string(SHA256 version "${listing}")
 string(SUBSTRING ${version} 0 16 ORVANE_SITE_VERSION)
 list(JOIN kept ", " ORVANE_PRECACHE)
