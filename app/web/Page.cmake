@@ -131,9 +131,10 @@ list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/qrcode.js ${ORVANE_SITE_DIR}/
 # icon (a maskable one: the icon inside the circle a launcher may cut, on its
 # own black), the script that registers the service worker, and the worker,
 # written last from every file of the site (ServiceWorker.cmake). A file the
-# site gains is listed in ORVANE_SITE_OUTPUTS, wherever in this file: the
-# worker is written after the whole directory is read, and a change to any of
-# those files writes it again with a new version.
+# site gains is listed in ORVANE_SITE_OUTPUTS, wherever in this file, or
+# written by configure_file: the worker is written after the whole directory
+# is read, and a change to any of those files writes it again with a new
+# version.
 find_program(ORVANE_RSVG_CONVERT rsvg-convert REQUIRED)
 set(ORVANE_ICON ${CMAKE_SOURCE_DIR}/packaging/orvane.svg)
 foreach(size 192 512)
@@ -159,10 +160,22 @@ foreach(name manifest.webmanifest offline.js)
 endforeach()
 set(ORVANE_WEB_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
 function(orvane_add_service_worker)
+    # The pages that configuring writes into the site (index.html,
+    # teacher.html) have no rule to depend on: their hashes go into a file
+    # that changes with them.
+    file(GLOB_RECURSE present LIST_DIRECTORIES false ${ORVANE_SITE_DIR}/*)
+    set(configured "")
+    foreach(file IN LISTS present)
+        if(NOT file IN_LIST ORVANE_SITE_OUTPUTS AND NOT file MATCHES "/(orvane\\.js|orvane\\.wasm|sw\\.js)$")
+            file(SHA256 ${file} hash)
+            string(APPEND configured "${hash} ${file}\n")
+        endif()
+    endforeach()
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/site-configured.txt CONTENT "${configured}" @ONLY)
     add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/sw.js
         COMMAND ${CMAKE_COMMAND} -DSITE=${ORVANE_SITE_DIR} -DTEMPLATE=${ORVANE_WEB_SOURCE_DIR}/sw.js
                 -P ${ORVANE_WEB_SOURCE_DIR}/ServiceWorker.cmake
-        DEPENDS orvane orvane_site ${ORVANE_SITE_OUTPUTS} ${ORVANE_SITE_DIR}/index.html
+        DEPENDS orvane orvane_site ${ORVANE_SITE_OUTPUTS} ${CMAKE_BINARY_DIR}/site-configured.txt
                 ${ORVANE_WEB_SOURCE_DIR}/sw.js ${ORVANE_WEB_SOURCE_DIR}/ServiceWorker.cmake
         COMMENT "Versioning the page's offline copy" VERBATIM)
     add_custom_target(orvane_offline ALL DEPENDS ${ORVANE_SITE_DIR}/sw.js)
