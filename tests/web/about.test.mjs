@@ -49,8 +49,7 @@ test('the footer names the licence and links to its text, which the page\'s fold
     inForm: document.getElementById('Form').contains(f),
     links: Array.from(f.querySelectorAll('a'), (a) => ({words: a.textContent, href: a.href})),
   }));
-  // The last link leads teachers to their page for a class's challenge.
-  assert.match(footer.text, /^Orvane \d+\.\d+ · free software under the GNU GPL version 3 or later · licence · source · for teachers$/);
+  assert.match(footer.text, /^Orvane \d+\.\d+ · free software under the GNU GPL version 3 or later · licence · source$/);
   assert.equal(footer.inForm, false, 'the footer is no part of the form');
 
   const licence = footer.links.find((l) => l.words === 'licence');
@@ -67,7 +66,16 @@ test('the footer names the licence and links to its text, which the page\'s fold
   const source = footer.links.find((l) => l.words === 'source');
   assert.match(source?.href ?? '', /^https?:\/\//, 'the source is linked where it is published');
 
-  const teachers = footer.links.find((l) => l.words === 'for teachers');
+  // At the start of the footer's line, beside its words, a link leads
+  // teachers to their page for a class's challenge.
+  const teachers = await page.$eval('#AboutTeachers', (a) => {
+    const line = document.getElementById('About').getBoundingClientRect(), r = a.getBoundingClientRect();
+    return {words: a.textContent, href: a.href, inLine: r.top >= line.top - 1 && r.bottom <= line.bottom + 1,
+            inForm: document.getElementById('Form').contains(a)};
+  });
+  assert.equal(teachers.words, 'for teachers');
+  assert.equal(teachers.inLine, true, 'in the footer\'s line');
+  assert.equal(teachers.inForm, false);
   assert.equal(teachers?.href, new URL('teacher.html', served.server.url).href, 'the teachers\' page is beside the page');
   const teacherPage = await page.evaluate(async (href) => {
     const response = await fetch(href);
