@@ -138,7 +138,8 @@ void MainWindow::TakeChallenge(const std::string& text)
     UseChallengeCode(form_.state, *code);
     challenge_ = ChallengeCodeText(*code);
     form_.events.challengeAnswered = [this, c = *code](double seconds, bool solved) {
-        if (!solved || !result_.empty()) return;
+        // Only the class's own scramble, solved, has a result to hand in.
+        if (!solved || !form_.state.ChallengeDrawn || !result_.empty()) return;
         const long whole = std::lround(seconds);
         result_ = Format(Tr("solved in %1 min %2 s, result code %3"), std::to_string(whole / 60),
                          std::to_string(whole % 60), ResultCodeText({c, whole}));

@@ -40,7 +40,8 @@ void DrawScramble(SimulatorState& s, ScrambleLevel level, double a)
     // generator from the code, the way a negative argument does, and the
     // others follow from there, the same for every student.
     double first = a;
-    if (s.ChallengeLevel == static_cast<int>(level)) {
+    s.ChallengeDrawn = s.ChallengeLevel == static_cast<int>(level);
+    if (s.ChallengeDrawn) {
         first = s.ChallengeRestart;
         s.ChallengeLevel = -1;
         a = 1;  // then on along the restarted sequence, whatever the clock says

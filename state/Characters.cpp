@@ -59,3 +59,12 @@ std::string_view LastCharacters(std::string_view text, std::size_t count)
     if (starts.size() <= count) return text;
     return text.substr(count == 0 ? text.size() : starts[starts.size() - count]);
 }
+
+std::string AsciiLower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Texts are UTF-8, and a character is what the student sees as one: one code
@@ -21,3 +22,7 @@ std::size_t CharacterCount(std::string_view text);
 // has fewer.
 std::string_view FirstCharacters(std::string_view text, std::size_t count);
 std::string_view LastCharacters(std::string_view text, std::size_t count);
+
+// The text with A to Z as a to z; every other byte as it is (names and
+// commands are ASCII, whatever the student's language).
+std::string AsciiLower(std::string_view text);

@@ -38,6 +38,7 @@ struct SimulatorState {
     // argument for its draws. Once drawn, the challenge is spent.
     int ChallengeLevel = -1;  // -1: no challenge waiting
     double ChallengeRestart = 0;
+    bool ChallengeDrawn = false;  // the last scramble drew the class's challenge
 
     std::array<std::string, kParameterSlots> ParameterLines{};
     double AcquisitionTime = 0;  // seconds, parameter "at"

@@ -2,6 +2,7 @@
 #include "state/Translation.h"
 
 #include "state/Catalogue.h"
+#include "state/Characters.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,14 +20,6 @@ InUse& Current()
 {
     static InUse current{&Languages().front(), nullptr};
     return current;
-}
-
-std::string AsciiLower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
 }
 
 // A wish as a catalogue name would spell it: "pt-BR" and "pt_BR.UTF-8" both

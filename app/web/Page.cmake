@@ -22,7 +22,14 @@ set_property(TARGET orvane APPEND PROPERTY LINK_DEPENDS ${ORVANE_FACE_JS})
 # The page names the version and links the source and the licence; the
 # licence is served beside it, as text under a name any server sends as text.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${ORVANE_SITE_DIR}/index.html @ONLY)
-set(ORVANE_PAGE_FILES ${CMAKE_CURRENT_LIST_DIR}/orvane.css)
+# The page's files copied as they are: its style; the scripts that tell
+# learning platforms and framing pages how the student does (scorm.js,
+# embed.js, loaded before orvane.js, so that they hear the form from its
+# start); the class challenge's line over the form and the teacher's page;
+# the manifest and the script that registers the offline copy.
+set(ORVANE_PAGE_FILES orvane.css scorm.js embed.js classroom.js challenge-codes.js teacher.js teacher.css
+                      manifest.webmanifest offline.js)
+list(TRANSFORM ORVANE_PAGE_FILES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 set(ORVANE_FONTS LiberationSans-Regular.ttf LiberationSans-Bold.ttf LiberationMono-Regular.ttf LiberationMono-Bold.ttf)
 set(ORVANE_SITE_OUTPUTS)
 foreach(file ${ORVANE_PAGE_FILES})
@@ -68,17 +75,9 @@ foreach(entry ${ORVANE_SCRIPT_FONTS})
     list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/fonts/${name})
 endforeach()
 
-# For learning platforms and pages that frame Orvane: the scripts that tell
-# them how the student does (loaded before orvane.js, so that they hear the
-# form from its start), and build-web/orvane-scorm12.zip, the site as one
-# SCORM 1.2 package. The package is made once every file of the site is in
-# place, whichever part of the build put it there.
-foreach(script scorm.js embed.js)
-    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/${script}
-                       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${script} ${ORVANE_SITE_DIR}/${script}
-                       DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${script} VERBATIM)
-    list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/${script})
-endforeach()
+# For learning platforms: build-web/orvane-scorm12.zip, the site as one SCORM
+# 1.2 package. The package is made once every file of the site is in place,
+# whichever part of the build put it there.
 set(ORVANE_SCORM_PACKAGE ${CMAKE_BINARY_DIR}/orvane-scorm12.zip)
 set(ORVANE_SCORM_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ScormPackage.cmake)
 function(orvane_scorm_package)
@@ -101,12 +100,6 @@ cmake_language(DEFER CALL orvane_scorm_package)
 find_program(ORVANE_NPM npm REQUIRED)
 set(ORVANE_PAGE_NPM ${CMAKE_BINARY_DIR}/page-npm)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/teacher.html ${ORVANE_SITE_DIR}/teacher.html @ONLY)
-foreach(name classroom.js challenge-codes.js teacher.js teacher.css)
-    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/${name}
-                       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${name} ${ORVANE_SITE_DIR}/${name}
-                       DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${name} VERBATIM)
-    list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/${name})
-endforeach()
 # npm gives its files the tarball's old dates: a stamp says when it ran.
 add_custom_command(OUTPUT ${ORVANE_PAGE_NPM}/installed.stamp
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_PAGE_NPM}
@@ -152,12 +145,6 @@ add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/icons/orvane-maskable-512.png
             --background-color "#000" -o ${ORVANE_SITE_DIR}/icons/orvane-maskable-512.png ${ORVANE_ICON}
     DEPENDS ${ORVANE_ICON} VERBATIM)
 list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/icons/orvane-maskable-512.png)
-foreach(name manifest.webmanifest offline.js)
-    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/${name}
-        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${name} ${ORVANE_SITE_DIR}/${name}
-        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${name} VERBATIM)
-    list(APPEND ORVANE_SITE_OUTPUTS ${ORVANE_SITE_DIR}/${name})
-endforeach()
 set(ORVANE_WEB_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
 function(orvane_add_service_worker)
     # The pages that configuring writes into the site (index.html,

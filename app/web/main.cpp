@@ -57,11 +57,7 @@ void ShowPageLanguage()
 // of the challenge, of each scramble and answer, of GA and of the sample
 // revealed (Orvane.tell: the banner and result line, a learning platform, a
 // parent page).
-struct Classroom {
-    std::optional<ChallengeCode> challenge;  // the class's, from the address
-    bool waiting = false;                    // for the scramble of its level
-    bool drawn = false;                      // its scramble is the one being shimmed
-} theClassroom;
+std::optional<ChallengeCode> theChallenge;  // the class's, from the address
 
 std::string LevelName(int level)
 {
@@ -76,31 +72,26 @@ void ListenForTheClassroom(Form& form)
     wish.resize(wish.find('\0'));
     if (!wish.empty()) {
         std::string why;
-        theClassroom.challenge = ReadChallengeCode(wish, why);
-        if (theClassroom.challenge) {
-            UseChallengeCode(form.state, *theClassroom.challenge);
-            theClassroom.waiting = true;
-            const std::string code = ChallengeCodeText(*theClassroom.challenge);
+        theChallenge = ReadChallengeCode(wish, why);
+        if (theChallenge) {
+            UseChallengeCode(form.state, *theChallenge);
+            const std::string code = ChallengeCodeText(*theChallenge);
             orvane_tell("challenge", ("{\"code\":\"" + code + "\",\"level\":\"" +
-                                      LevelName(static_cast<int>(theClassroom.challenge->level)) + "\"}")
+                                      LevelName(static_cast<int>(theChallenge->level)) + "\"}")
                                          .c_str());
         } else {
             orvane_tell("challengeRefused", ("{\"why\":" + JsonText(why) + "}").c_str());
         }
     }
-    form.events.challengeStarted = [&form](int level) {
-        // The class's challenge is spent by the scramble that drew it.
-        theClassroom.drawn = theClassroom.waiting && form.state.ChallengeLevel == -1;
-        if (theClassroom.drawn) theClassroom.waiting = false;
+    form.events.challengeStarted = [](int level) {
         orvane_tell("challengeStarted", ("{\"level\":\"" + LevelName(level) + "\"}").c_str());
     };
-    form.events.challengeAnswered = [](double seconds, bool solved) {
+    form.events.challengeAnswered = [&form](double seconds, bool solved) {
         const long whole = std::lround(seconds);
         std::string json = "{\"seconds\":" + std::to_string(whole) + ",\"solved\":" + (solved ? "true" : "false");
-        if (theClassroom.drawn && solved) {
-            json += ",\"resultCode\":\"" + ResultCodeText({*theClassroom.challenge, whole}) + "\"";
+        if (theChallenge && form.state.ChallengeDrawn && solved) {
+            json += ",\"resultCode\":\"" + ResultCodeText({*theChallenge, whole}) + "\"";
         }
-        theClassroom.drawn = false;
         orvane_tell("challengeAnswered", (json + "}").c_str());
     };
     form.events.scanStarted = [] { orvane_tell("scanStarted", "{}"); };
@@ -113,13 +104,7 @@ std::string StartLanguage()
     std::string wishes(4096, '\0');
     orvane_language_wishes(wishes.data(), static_cast<int>(wishes.size()));
     wishes.resize(wishes.find('\0'));
-    std::vector<std::string> each;
-    for (std::size_t at = 0; at < wishes.size();) {
-        const std::size_t end = std::min(wishes.find('\n', at), wishes.size());
-        each.push_back(wishes.substr(at, end - at));
-        at = end + 1;
-    }
-    return MatchLanguage(each);
+    return MatchLanguage(LanguageWishes(wishes, {}));
 }
 
 struct Lab {
@@ -157,7 +142,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orvane_languages()
     json = "[";
     for (const Language& l : Languages()) {
         if (json.size() > 1) json += ",";
-        json += "{\"code\":\"" + l.code + "\",\"name\":\"" + l.name + "\",\"rightToLeft\":" +
+        json += "{\"code\":" + JsonText(l.code) + ",\"name\":" + JsonText(l.name) + ",\"rightToLeft\":" +
                 (l.rightToLeft ? "true" : "false") + "}";
     }
     return (json += "]").c_str();

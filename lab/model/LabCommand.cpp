@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lab/model/LabCommand.h"
 
+#include "state/Characters.h"
 #include "state/Translation.h"
 
-#include <cctype>
-
 namespace {
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 // TRANSLATORS: what the command box takes, after a refusal and a colon. The
 // lines and commands are typed as they stand: translate only "type" and "or".
@@ -60,7 +52,7 @@ LabCommand ReadLabCommand(std::string_view line, const LabParameters& current)
     if (equals != std::string::npos) {
         std::string left = Trimmed(std::string_view(text).substr(0, equals));
         const std::string_view value = std::string_view(text).substr(equals + 1);
-        const std::string lowerLeft = Lower(left);
+        const std::string lowerLeft = AsciiLower(left);
         const bool array = lowerLeft.rfind("array", 0) == 0 &&
                            (lowerLeft.size() == 5 || lowerLeft[5] == ' ' || lowerLeft[5] == '\t');
         if (array) {
@@ -75,9 +67,9 @@ LabCommand ReadLabCommand(std::string_view line, const LabParameters& current)
             return Refused(Format(Tr("\"%1\" is not one name: %2"), left, Tr(kExpected)), current);
         // seq and sample take words, also in any letter case.
         const bool word = lowerLeft == "seq" || lowerLeft == "sample";
-        return Assignment(lowerLeft, word ? Lower(value) : std::string(value), false, current);
+        return Assignment(lowerLeft, word ? AsciiLower(value) : std::string(value), false, current);
     }
-    const std::string command = Lower(text);
+    const std::string command = AsciiLower(text);
     const struct {
         const char* word;
         LabCommandKind kind;

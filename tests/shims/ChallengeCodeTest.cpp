@@ -144,6 +144,11 @@ TEST_F(SharedChallengeTest, OneCodeOneScrambleForTheWholeClass)
     Click(form().Scramble);
     EXPECT_EQ(state().Z1Offset, plain);
     EXPECT_EQ(state().ChallengeLevel, static_cast<int>(ScrambleLevel::Hard));
+    EXPECT_FALSE(state().ChallengeDrawn) << "the scramble being shimmed is not the class's";
+    Click(form().ScrambleHard);
+    EXPECT_TRUE(state().ChallengeDrawn);
+    Click(form().ScrambleHard);
+    EXPECT_FALSE(state().ChallengeDrawn) << "a challenge is drawn once";
 }
 
 TEST_F(SharedChallengeTest, TheWorldAroundHearsOfTheChallengeTheScanAndTheSample)

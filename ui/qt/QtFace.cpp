@@ -279,11 +279,17 @@ private:
             // A translation: wrapped or made smaller within the design's box.
             if (!wordWrap()) setWordWrap(true);
             setFont(FittedFont(ScaledFont(port_.Design().font, scale_), caption, design_.size(), true));
+            fitted_ = true;
             if (design_.size() != minimumSize() || design_.size() != maximumSize()) setFixedSize(design_.size());
             if (design_ != geometry()) setGeometry(design_);
             return;
         }
-        if (font() != ScaledFont(port_.Design().font, scale_)) setFont(ScaledFont(port_.Design().font, scale_));
+        // Read-outs change at every tick: the design's font is put back only
+        // on a label a translation had fitted.
+        if (fitted_) {
+            setFont(ScaledFont(port_.Design().font, scale_));
+            fitted_ = false;
+        }
         const bool words = caption.contains(QLatin1Char(' '));
         if (words != wordWrap()) setWordWrap(words);
         QRect rect = design_;
@@ -303,6 +309,7 @@ private:
     }
 
     bool pressed_ = false;
+    bool fitted_ = false;  // the font is a translation's, not the design's
     QRect design_;
     double scale_ = 1;
     int widestCharacter_ = 0;

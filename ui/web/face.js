@@ -660,10 +660,11 @@ mergeInto(LibraryManager.library, {
     window.dispatchEvent(new CustomEvent('orvane:' + UTF8ToString(name), {detail: detail}));
   },
 
-  // Fills the buffer with the student's wishes of language, one a line.
+  // Fills the buffer with the student's wishes of language, colon-separated
+  // as the LANGUAGE variable lists them (no language tag holds a colon).
   orvane_language_wishes__deps: ['$Orvane'],
   orvane_language_wishes: function (buffer, size) {
-    stringToUTF8(Orvane.languageWishes().join('\n'), buffer, size);
+    stringToUTF8(Orvane.languageWishes().join(':'), buffer, size);
   },
 
   orvane_show_language__deps: ['$Orvane'],
